@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace addresses {
+
+inline constexpr char kAddressFileName[] = "E-mails.txt";
+
+// A failed open, read or close, with the system's error code and a short text.
+class IoError final : public std::runtime_error {
+public:
+    IoError(int code, const std::string &text);
+    static IoError fromErrno(int code);
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Sequential bytes of the address list file; read() returns 0 only at the physical end.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::size_t read(std::span<char> buffer) = 0;
+    virtual void close() = 0;
+};
+
+// True when the name exists (following links) and is not a directory.
+bool fileExists(const std::string &name);
+
+// Opens a regular file for reading; anything else (a FIFO, a device) is refused
+// so that opening it cannot block the window.
+std::unique_ptr<ByteSource> openFile(const std::string &name);
+
+// The address list file's line rules: CR ends a line and takes one LF right after it
+// along; any other LF is text; Ctrl-Z or the physical end ends the data.
+class LineReader final {
+public:
+    static constexpr std::size_t kBlockSize = 256 * 1024;
+
+    explicit LineReader(ByteSource &source, std::size_t blockSize = kBlockSize);
+
+    // True when no data remains or the next byte is Ctrl-Z; consumes nothing.
+    bool atEnd();
+    // The text up to the next CR, Ctrl-Z or end of data, moving past its line end.
+    std::string readLine();
+
+private:
+    bool fillIfEmpty();
+    void skipLfAfterCr();
+
+    ByteSource &source_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t limit_ = 0;  // end of usable data in block_: stops at a Ctrl-Z
+    bool dataEnded_ = false; // Ctrl-Z seen or physical end reached
+    bool lfMayFollowCr_ = false;
+};
+
+// The number of lines, found a block at a time without building them.
+std::int64_t countLines(ByteSource &source, std::size_t blockSize = LineReader::kBlockSize);
+std::int64_t countLines(const std::string &fileName);
+
+// An address entry: the line with bytes 0 to 32 removed from both ends.
+std::string trimEntry(std::string line);
+
+} // namespace addresses

@@ -1,0 +1,108 @@
+#include "copy_run.h"
+
+#include "address_file.h"
+
+#include <charconv>
+
+namespace addresses {
+namespace {
+
+constexpr std::string_view kSeparator = ", ";
+
+std::int64_t parseCount(const std::string &text)
+{
+    std::int64_t value = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty())
+        throw std::runtime_error("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+// Plain text cannot carry a NUL, so the clipboard line ends at the first one.
+std::string_view clipboardText(const std::string &line)
+{
+    return std::string_view(line).substr(0, line.find('\0'));
+}
+
+class Run final {
+public:
+    Run(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+        : file_(file), window_(window), clipboard_(clipboard), prompt_(prompt),
+          remaining_(parseCount(window.text(Control::Edit1)))
+    {
+    }
+
+    void execute()
+    {
+        LineReader reader(file_);
+        while (!reader.atEnd())
+            addEntry(trimEntry(reader.readLine()));
+        file_.close();
+        if (inLineCount_ > 0) {
+            pendingLine_.resize(pendingLine_.size() - kSeparator.size());
+            placeLine();
+        }
+        enterDone();
+    }
+
+private:
+    void addEntry(std::string entry)
+    {
+        ++inLineCount_;
+        window_.setText(Control::Edit2, std::to_string(++read_));
+        window_.setText(Control::Edit3, std::to_string(--remaining_));
+        if (pendingLine_.empty())
+            pendingLine_ = std::move(entry);
+        else
+            pendingLine_ += entry;
+        const int addressesPerLine = window_.spinEdit1Value();
+        if (inLineCount_ < addressesPerLine)
+            pendingLine_ += kSeparator;
+        if (inLineCount_ == addressesPerLine) {
+            inLineCount_ = 0;
+            placeLine();
+            pendingLine_.clear();
+        }
+    }
+
+    void placeLine()
+    {
+        window_.setText(Control::Label7, std::to_string(++linesCopied_));
+        clipboard_.place(clipboardText(pendingLine_));
+        prompt_.showWarning(pastePromptText(linesCopied_));
+    }
+
+    void enterDone()
+    {
+        window_.setEnabled(Control::Button1, false);
+        window_.setVisible(Control::Button1, false);
+        window_.setVisible(Control::Label8, true);
+        window_.setEnabled(Control::Button2, true);
+        window_.setVisible(Control::Button2, true);
+    }
+
+    ByteSource &file_;
+    Window &window_;
+    Clipboard &clipboard_;
+    Prompt &prompt_;
+    std::int64_t read_ = 0;
+    std::int64_t remaining_;
+    int inLineCount_ = 0;
+    std::int64_t linesCopied_ = 0;
+    std::string pendingLine_;
+};
+
+} // namespace
+
+std::string pastePromptText(std::int64_t lineNumber)
+{
+    return "Теперь вставляй из буфера строку " + std::to_string(lineNumber) + " и жми ОК!";
+}
+
+void copyRun(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+{
+    Run(file, window, clipboard, prompt).execute();
+}
+
+} // namespace addresses

@@ -1,0 +1,102 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace message_box {
+namespace {
+
+// A dialog of an icon, a message and one "OK" button; Enter, Escape and the
+// close box all dismiss it.
+class MessageBox final : public QDialog {
+public:
+    MessageBox(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
+        : QDialog(parent)
+    {
+        setWindowTitle(title);
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        auto *iconLabel = new QLabel(this);
+        iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(iconSize, iconSize));
+        iconLabel->setAlignment(Qt::AlignTop);
+
+        auto *textLabel = new QLabel(text, this);
+        textLabel->setObjectName(QStringLiteral("message"));
+        textLabel->setWordWrap(true);
+        textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        textLabel->setTextFormat(Qt::PlainText);
+        const int widest = screenGeometry().width() / 2;
+        const int needed = textLabel->fontMetrics()
+                               .boundingRect(QRect(0, 0, widest, 1 << 20), Qt::TextWordWrap, text)
+                               .width();
+        textLabel->setFixedWidth(std::min(needed + 1, widest));
+
+        auto *buttons = new QDialogButtonBox(this);
+        auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setDefault(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto *row = new QHBoxLayout;
+        row->addWidget(iconLabel);
+        row->addWidget(textLabel, 1);
+        auto *column = new QVBoxLayout(this);
+        column->addLayout(row);
+        column->addWidget(buttons);
+        column->setSizeConstraint(QLayout::SetFixedSize);
+        setAccessibleName(title);
+        setAccessibleDescription(text);
+    }
+
+    void execCentred()
+    {
+        adjustSize();
+        move(screenGeometry().center() - rect().center());
+        exec();
+    }
+
+private:
+    QRect screenGeometry() const
+    {
+        const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        return screen->geometry();
+    }
+};
+
+void show(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
+{
+    MessageBox box(parent, title, icon, text);
+    box.execCentred();
+}
+
+} // namespace
+
+void showError(QWidget *parent, const QString &text)
+{
+    show(parent, QStringLiteral("Error"), QStyle::SP_MessageBoxCritical, text);
+}
+
+void showWarning(QWidget *parent, const QString &text)
+{
+    show(parent, QStringLiteral("Warning"), QStyle::SP_MessageBoxWarning, text);
+}
+
+void showUnhandledError(QWidget *parent, const std::exception &error)
+{
+    show(parent, applicationTitle(), QStyle::SP_MessageBoxCritical,
+         QString::fromUtf8(error.what()) + u'.');
+}
+
+QString applicationTitle()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+} // namespace message_box

@@ -1,0 +1,8 @@
+#include "warning_prompt.h"
+
+#include "message_box.h"
+
+void WarningPrompt::showWarning(const std::string &text)
+{
+    message_box::showWarning(parent_, QString::fromStdString(text));
+}
