@@ -1,0 +1,195 @@
+#include "address_file.h"
+#include "memory_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using addresses::LineReader;
+
+struct SyntaxCase {
+    const char *name;
+    std::string content;
+    std::vector<std::string> lines;
+    std::vector<std::string> entries;
+};
+
+const std::string kLongLine(5000, 'x');
+
+const std::vector<SyntaxCase> kSyntaxCases = {
+    {"CrLfEnds", "a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+    {"LastLineWithoutEnd", "a\r\nb", {"a", "b"}, {"a", "b"}},
+    {"CrAloneEnds", "a\rb\r", {"a", "b"}, {"a", "b"}},
+    {"TrailingEmptyLine", "a\r\n\r\n", {"a", ""}, {"a", ""}},
+    {"CrThenCrLf", "a\r\r\n", {"a", ""}, {"a", ""}},
+    {"LfOnlyIsOneLine", "a\nb\n", {"a\nb\n"}, {"a\nb"}},
+    {"CtrlZAfterLineEnd", "a\r\n\x1a" "b\r\n", {"a"}, {"a"}},
+    {"ZeroBytes", "", {}, {}},
+    {"JustCrLf", "\r\n", {""}, {""}},
+    {"TrimsSpacesAndTab", "  x\t\r\n", {"  x\t"}, {"x"}},
+    {"CtrlZFirst", "\x1a" "a\r\n", {}, {}},
+    {"CtrlZMidLine", "ab\x1a" "cd\r\nef", {"ab"}, {"ab"}},
+    {"CtrlZAfterCrBeforeLf", "a\r\x1a\n", {"a"}, {"a"}},
+    {"LfAfterCrLfIsText", "a\r\n\nb", {"a", "\nb"}, {"a", "b"}},
+    {"LoneLfAfterCrLf", "a\r\n\n", {"a", "\n"}, {"a", ""}},
+    {"LfRunsBeforeCr", "\n\n\r\n\n", {"\n\n", "\n"}, {"", ""}},
+    {"OnlyLf", "\n", {"\n"}, {""}},
+    {"OnlyCr", "\r", {""}, {""}},
+    {"CrRun", "\r\r\r", {"", "", ""}, {"", "", ""}},
+    {"SpacesOnlyLine", "a\r\n   \t \r\nb", {"a", "   \t ", "b"}, {"a", "", "b"}},
+    {"InnerSpacesKept", " a b \r\n", {" a b "}, {"a b"}},
+    {"ControlBytesTrimmedHighBytesKept", std::string("\x01\x1f\xe0\xff\x7f\0", 6), {std::string("\x01\x1f\xe0\xff\x7f\0", 6)}, {"\xe0\xff\x7f"}},
+    {"NulInsideEntry", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}, {std::string("a\0b", 3)}},
+    {"LongLine", kLongLine + "\r\n" + kLongLine, {kLongLine, kLongLine}, {kLongLine, kLongLine}},
+};
+
+// Chunk sizes: one byte at a time, small odd sizes that split CR LF pairs, and whole.
+class LineSyntax : public testing::TestWithParam<std::tuple<SyntaxCase, std::size_t>> {};
+
+TEST_P(LineSyntax, CountMatchesLines)
+{
+    const auto &[syntax, chunk] = GetParam();
+    MemorySource source(syntax.content, chunk);
+    EXPECT_EQ(addresses::countLines(source, chunk), static_cast<std::int64_t>(syntax.lines.size()));
+}
+
+TEST_P(LineSyntax, ReadLoopGivesLinesAndEntries)
+{
+    const auto &[syntax, chunk] = GetParam();
+    MemorySource source(syntax.content, chunk);
+    LineReader reader(source, chunk);
+    std::vector<std::string> lines;
+    std::vector<std::string> entries;
+    while (!reader.atEnd()) {
+        lines.push_back(reader.readLine());
+        entries.push_back(addresses::trimEntry(lines.back()));
+    }
+    EXPECT_EQ(lines, syntax.lines);
+    EXPECT_EQ(entries, syntax.entries);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.readLine(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineSyntax,
+                         testing::Combine(testing::ValuesIn(kSyntaxCases),
+                                          testing::Values<std::size_t>(1, 2, 3, 7, 4096)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_chunk"
+                                    + std::to_string(std::get<1>(info.param));
+                         });
+
+class TempFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = std::filesystem::temp_directory_path()
+                  / ("pastrel-test-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string path(const char *name) const { return (folder_ / name).string(); }
+    void write(const char *name, const std::string &content) const
+    {
+        std::ofstream(path(name), std::ios::binary) << content;
+    }
+
+    std::filesystem::path folder_;
+};
+
+using FileOperations = TempFolder;
+
+TEST_F(FileOperations, ExistenceTest)
+{
+    write("file", "a");
+    std::filesystem::create_directory(path("directory"));
+    std::filesystem::create_symlink(path("file"), path("link"));
+    EXPECT_TRUE(addresses::fileExists(path("file")));
+    EXPECT_TRUE(addresses::fileExists(path("link")));
+    EXPECT_FALSE(addresses::fileExists(path("directory")));
+    EXPECT_FALSE(addresses::fileExists(path("missing")));
+}
+
+TEST_F(FileOperations, CountsARealFile)
+{
+    write("E-mails.txt", "a\r\nb\r\n\r\nc");
+    EXPECT_EQ(addresses::countLines(path("E-mails.txt")), 4);
+}
+
+TEST_F(FileOperations, ReadsARealFileAcrossBlocks)
+{
+    std::string content;
+    for (int i = 0; i < 100000; ++i)
+        content += "user" + std::to_string(i) + "@example.org\r\n";
+    write("E-mails.txt", content);
+    const auto source = addresses::openFile(path("E-mails.txt"));
+    LineReader reader(*source);
+    int lines = 0;
+    std::string last;
+    while (!reader.atEnd()) {
+        last = reader.readLine();
+        ++lines;
+    }
+    source->close();
+    EXPECT_EQ(lines, 100000);
+    EXPECT_EQ(last, "user99999@example.org");
+    EXPECT_EQ(addresses::countLines(path("E-mails.txt")), 100000);
+}
+
+struct OpenFailure {
+    const char *name;
+    void (*prepare)(const std::string &path);
+    int code;
+    const char *text;
+};
+
+class OpenFailures : public TempFolder, public testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(OpenFailures, RaiseIoErrorWithCodeAndText)
+{
+    const std::string file = path("E-mails.txt");
+    GetParam().prepare(file);
+    try {
+        addresses::openFile(file);
+        FAIL() << "opened";
+    } catch (const addresses::IoError &error) {
+        EXPECT_EQ(error.code(), GetParam().code);
+        EXPECT_STREQ(error.what(), GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFailures,
+    testing::Values(
+        OpenFailure{"Missing", [](const std::string &) {}, ENOENT, "File not found"},
+        OpenFailure{"Directory", [](const std::string &p) { std::filesystem::create_directory(p); }, EISDIR,
+                    "Is a directory"},
+        OpenFailure{"Fifo", [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, EINVAL,
+                    "Not a regular file"},
+        OpenFailure{"DanglingLink",
+                    [](const std::string &p) { std::filesystem::create_symlink(p + ".gone", p); }, ENOENT,
+                    "File not found"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IoErrorText, CommonCodesHaveShortTexts)
+{
+    EXPECT_STREQ(addresses::IoError::fromErrno(EACCES).what(), "Access denied");
+    EXPECT_STREQ(addresses::IoError::fromErrno(EMFILE).what(), "Too many open files");
+    EXPECT_STREQ(addresses::IoError::fromErrno(EIO).what(), "Disk read error");
+    EXPECT_STREQ(addresses::IoError::fromErrno(12345).what(), "I/O error 12345");
+}
+
+TEST(Count, ReadErrorPropagates)
+{
+    MemorySource source("a\r\nb\r\n", 2);
+    source.failOnRead(1);
+    EXPECT_THROW(addresses::countLines(source), addresses::IoError);
+}
+
+} // namespace
