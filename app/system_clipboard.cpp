@@ -13,7 +13,8 @@ void SystemClipboard::place(std::string_view bytes)
     data->setData(QStringLiteral("text/plain;charset=utf-8"), text);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data);
-    // On X11 another client can hold on to the selection; then it is not ours.
-    if (!clipboard->ownsClipboard())
+    // mimeData() asks the window system who owns the clipboard; on X11 the
+    // ownership request can be refused, and Qt's own bookkeeping would not tell.
+    if (clipboard->mimeData() != data)
         throw addresses::ClipboardError();
 }
