@@ -8,6 +8,7 @@
 #include "warning_prompt.h"
 
 #include <QScreen>
+#include <QWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,8 +102,8 @@ void TForm1::centreOnDesktop()
 // The designed size includes the frame, which is only known once the window manager has framed the window.
 void TForm1::fitFrameToDesignedSize()
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(kDesignedOuterSize - frame);
+    const QMargins frame = windowHandle()->frameMargins();
+    resize(kDesignedOuterSize.shrunkBy(frame));
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -21,6 +21,11 @@ struct SyntaxCase {
     std::vector<std::string> entries;
 };
 
+void PrintTo(const SyntaxCase &syntax, std::ostream *out)
+{
+    *out << syntax.name;
+}
+
 const std::string kLongLine(5000, 'x');
 
 const std::vector<SyntaxCase> kSyntaxCases = {
@@ -148,6 +153,11 @@ struct OpenFailure {
     int code;
     const char *text;
 };
+
+void PrintTo(const OpenFailure &failure, std::ostream *out)
+{
+    *out << failure.name;
+}
 
 class OpenFailures : public TempFolder, public testing::WithParamInterface<OpenFailure> {};
 

@@ -111,6 +111,11 @@ struct RunCase {
     std::string finalRemaining;
 };
 
+void PrintTo(const RunCase &run, std::ostream *out)
+{
+    *out << run.name;
+}
+
 const std::string kLong(3000, 'q');
 const std::vector<std::string> kThirty = numbered(30);
 
@@ -202,6 +207,11 @@ struct Failure {
     std::string read;
     std::string linesCopied;
 };
+
+void PrintTo(const Failure &failure, std::ostream *out)
+{
+    *out << failure.name;
+}
 
 class CopyRunFailures : public testing::TestWithParam<Failure> {};
 

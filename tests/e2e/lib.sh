@@ -1,0 +1,110 @@
+# Helpers for driving the real program on a private X server, as a user would.
+# Sourced by the e2e scripts; PASTREL is the program under test.
+set -euo pipefail
+
+: "${PASTREL:?PASTREL must name the program to test}"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+
+E2E_PIDS=()
+WORK_DIR="$(mktemp -d)"
+
+cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$WORK_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display; "with-wm" also starts openbox, for frames and Alt+F4.
+start_x() {
+    local fifo="$WORK_DIR/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    local display
+    read -r display <"$fifo"
+    export DISPLAY=":$display"
+    if [[ "${1:-}" == with-wm ]]; then
+        openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+        E2E_PIDS+=($!)
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.05; done
+        # openbox announces itself before it is ready to manage new windows.
+        sleep 0.5
+    fi
+}
+
+# Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
+start_pastrel() {
+    mkdir -p "$WORK_DIR/run"
+    (cd "$WORK_DIR/run" && exec "$PASTREL" >"$WORK_DIR/pastrel.log" 2>&1) &
+    PASTREL_PID=$!
+    E2E_PIDS+=("$PASTREL_PID")
+}
+
+address_file() {
+    mkdir -p "$WORK_DIR/run"
+    echo "$WORK_DIR/run/E-mails.txt"
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to 10 s.
+wait_window() {
+    local title="$1" id
+    for _ in $(seq 200); do
+        id="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)"
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window titled '$title' appeared"
+}
+
+wait_no_window() {
+    local title="$1"
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "window '$title' is still there"
+}
+
+# Clicks at a point given in the client coordinates of a window.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Waits up to 10 s for the program to end and checks that it ended with code 0.
+expect_exit_0() {
+    for _ in $(seq 200); do
+        if ! kill -0 "$PASTREL_PID" 2>/dev/null; then
+            local code=0
+            wait "$PASTREL_PID" || code=$?
+            [[ $code -eq 0 ]] || fail "exit code $code"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+expect_running() {
+    kill -0 "$PASTREL_PID" 2>/dev/null || fail "the program ended"
+}
+
+# Compares what another program reads from the clipboard with a file, byte for byte.
+expect_clipboard() {
+    local expected="$1" target="${2:-UTF8_STRING}"
+    xclip -o -selection clipboard -t "$target" >"$WORK_DIR/clipboard" || fail "xclip could not read the clipboard"
+    cmp "$expected" "$WORK_DIR/clipboard" || {
+        echo "expected: $(od -c "$expected" | head -5)" >&2
+        echo "got:      $(od -c "$WORK_DIR/clipboard" | head -5)" >&2
+        fail "clipboard differs from $expected ($target)"
+    }
+}
