@@ -43,7 +43,7 @@ std::unique_ptr<ByteSource> openFile(const std::string &name);
 // along; any other LF is text; Ctrl-Z or the physical end ends the data.
 class LineReader final {
 public:
-    static constexpr std::size_t kBlockSize = 256 * 1024;
+    static constexpr std::size_t kBlockSize = 64 * 1024; // larger blocks fall out of the L2 cache between read() and the scan
 
     explicit LineReader(ByteSource &source, std::size_t blockSize = kBlockSize);
 

@@ -32,6 +32,7 @@ public:
             throw addresses::IoError::fromErrno(EIO);
     }
 
+    void rewind() { pos_ = 0; }
     void failOnRead(std::size_t readIndex) { failingRead_ = readIndex; }
     void failOnClose() { failClose_ = true; }
     int closes() const { return closes_; }

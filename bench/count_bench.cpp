@@ -1,0 +1,139 @@
+// Throughput of the line count and the read-line loop, against a plain
+// byte-at-a-time loop, and the copy run's cost per clipboard line.
+#include "address_file.h"
+#include "copy_run.h"
+#include "memory_source.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::string addressList(std::size_t bytes)
+{
+    std::string content;
+    content.reserve(bytes + 64);
+    for (int i = 0; content.size() < bytes; ++i)
+        content += "user" + std::to_string(i) + "@example.org\r\n";
+    return content;
+}
+
+const std::string &sixtyFourMiB()
+{
+    static const std::string content = addressList(64u << 20);
+    return content;
+}
+
+// One byte at a time, as a naive reader of the same rules would.
+std::int64_t countBytewise(addresses::ByteSource &source)
+{
+    std::vector<char> block(addresses::LineReader::kBlockSize);
+    std::int64_t lines = 0;
+    bool lineOpen = false;
+    bool afterCr = false;
+    for (std::size_t size; (size = source.read(block)) != 0;) {
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = block[i];
+            if (c == 26)
+                return lines + (lineOpen ? 1 : 0);
+            if (c == '\r') {
+                ++lines;
+                lineOpen = false;
+                afterCr = true;
+                continue;
+            }
+            if (!(afterCr && c == '\n'))
+                lineOpen = true;
+            afterCr = false;
+        }
+    }
+    return lines + (lineOpen ? 1 : 0);
+}
+
+void setBytes(benchmark::State &state, std::size_t perIteration)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * perIteration));
+}
+
+void BM_CountLines(benchmark::State &state)
+{
+    MemorySource source(sixtyFourMiB());
+    for (auto _ : state) {
+        source.rewind();
+        benchmark::DoNotOptimize(addresses::countLines(source));
+    }
+    setBytes(state, sixtyFourMiB().size());
+}
+BENCHMARK(BM_CountLines)->Unit(benchmark::kMillisecond);
+
+void BM_CountBytewise(benchmark::State &state)
+{
+    MemorySource source(sixtyFourMiB());
+    for (auto _ : state) {
+        source.rewind();
+        benchmark::DoNotOptimize(countBytewise(source));
+    }
+    setBytes(state, sixtyFourMiB().size());
+}
+BENCHMARK(BM_CountBytewise)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLineLoop(benchmark::State &state)
+{
+    MemorySource source(sixtyFourMiB());
+    for (auto _ : state) {
+        source.rewind();
+        addresses::LineReader reader(source);
+        std::size_t total = 0;
+        while (!reader.atEnd())
+            total += addresses::trimEntry(reader.readLine()).size();
+        benchmark::DoNotOptimize(total);
+    }
+    setBytes(state, sixtyFourMiB().size());
+}
+BENCHMARK(BM_ReadLineLoop)->Unit(benchmark::kMillisecond);
+
+class NullWindow final : public addresses::Window {
+public:
+    std::string text(addresses::Control) const override { return "0"; }
+    void setText(addresses::Control, const std::string &text) override { benchmark::DoNotOptimize(text.data()); }
+    int spinEdit1Value() const override { return 15; }
+    void setEnabled(addresses::Control, bool) override {}
+    void setVisible(addresses::Control, bool) override {}
+};
+
+class NullClipboard final : public addresses::Clipboard {
+public:
+    void place(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+};
+
+class NullPrompt final : public addresses::Prompt {
+public:
+    void showWarning(const std::string &text) override { benchmark::DoNotOptimize(text.data()); }
+};
+
+// The work between dismissing one prompt and showing the next, for 15 addresses
+// per line of the given average length.
+void BM_CopyRunPerClipboardLine(benchmark::State &state)
+{
+    const auto addressLength = static_cast<std::size_t>(state.range(0));
+    std::string content;
+    constexpr int kClipboardLines = 10000;
+    for (int i = 0; i < kClipboardLines * 15; ++i)
+        content += std::string(addressLength, 'a') + "\r\n";
+    NullWindow window;
+    NullClipboard clipboard;
+    NullPrompt prompt;
+    MemorySource source(content);
+    for (auto _ : state) {
+        source.rewind();
+        addresses::copyRun(source, window, clipboard, prompt);
+    }
+    state.SetItemsProcessed(state.iterations() * kClipboardLines);
+    state.counters["time_per_clipboard_line"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kClipboardLines),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CopyRunPerClipboardLine)->Arg(24)->Arg(64)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
