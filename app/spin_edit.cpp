@@ -37,12 +37,13 @@ void SpinEdit::stepBy(int steps)
     selectAll();
 }
 
+// A typed value outside the range still steps: the step lands on the nearest bound.
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     StepEnabled enabled = StepNone;
-    if (value() < maximum_)
+    if (value() != maximum_)
         enabled |= StepUpEnabled;
-    if (value() > minimum_)
+    if (value() != minimum_)
         enabled |= StepDownEnabled;
     return enabled;
 }

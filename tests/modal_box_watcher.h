@@ -13,11 +13,13 @@
 // each one's title and message.
 class ModalBoxWatcher final : public QObject {
 public:
-    explicit ModalBoxWatcher(Qt::Key answer = Qt::Key_Return) : answer_(answer)
+    ModalBoxWatcher()
     {
         connect(&timer_, &QTimer::timeout, this, &ModalBoxWatcher::answerOpenBox);
         timer_.start(10);
     }
+
+    void answerWith(Qt::Key answer) { answer_ = answer; }
 
     QStringList seen;       // "title|message"
     QStringList clipboards; // clipboard text while each box was up
@@ -35,6 +37,6 @@ private:
         QTest::keyClick(box, answer_);
     }
 
-    Qt::Key answer_;
+    Qt::Key answer_ = Qt::Key_Return;
     QTimer timer_;
 };

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "copy_run.h"
 #include "message_box.h"
 #include "modal_box_watcher.h"
 #include "spin_edit.h"
@@ -46,6 +47,34 @@ private:
     T *control(TForm1 &form, const char *name) const
     {
         return form.findChild<T *>(QString::fromLatin1(name));
+    }
+    static QString prompt(int line)
+    {
+        return QStringLiteral("Warning|") + QString::fromStdString(addresses::pastePromptText(line));
+    }
+    void setAddressesPerLine(TForm1 &form, const QString &typed)
+    {
+        auto *spin = control<SpinEdit>(form, "SpinEdit1");
+        spin->setFocus();
+        spin->findChild<QLineEdit *>()->clear();
+        QTest::keyClicks(spin, typed);
+    }
+    void clickButton1(TForm1 &form)
+    {
+        QTest::mouseClick(control<QWidget>(form, "Button1"), Qt::LeftButton);
+    }
+    void expectDone(TForm1 &form, bool done)
+    {
+        QCOMPARE(control<QWidget>(form, "Button1")->isVisible(), !done);
+        QCOMPARE(control<QWidget>(form, "Button1")->isEnabled(), !done);
+        QCOMPARE(control<QWidget>(form, "Label8")->isVisible(), done);
+        QCOMPARE(control<QWidget>(form, "Button2")->isVisible(), done);
+        QCOMPARE(control<QWidget>(form, "Button2")->isEnabled(), done);
+    }
+    QStringList counters(TForm1 &form)
+    {
+        return {control<QLineEdit>(form, "Edit1")->text(), control<QLineEdit>(form, "Edit2")->text(),
+                control<QLineEdit>(form, "Edit3")->text(), control<QLabel>(form, "Label7")->text()};
     }
     // Shows the window and waits until the start-up check has finished.
     void startUp(TForm1 &form, ModalBoxWatcher &watcher, bool expectBox)
@@ -312,6 +341,92 @@ private slots:
         form.activateWindow();
         QTest::qWait(700);
         QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("4"));
+    }
+
+    void copyRun_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK by Enter") << int(Qt::Key_Return);
+        QTest::newRow("dismissed by Escape") << int(Qt::Key_Escape);
+    }
+
+    void copyRun()
+    {
+        QFETCH(int, answer);
+        writeFile("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        startUp(form, watcher, false);
+        setAddressesPerLine(form, QStringLiteral("3"));
+
+        watcher.answerWith(Qt::Key(answer));
+        clickButton1(form);
+        QCOMPARE(watcher.seen, (QStringList{prompt(1), prompt(2), prompt(3)}));
+        QCOMPARE(watcher.clipboards, (QStringList{"a, b, c", "d, e, f", "g"}));
+        QCOMPARE(counters(form), (QStringList{"7", "7", "0", "3"}));
+        expectDone(form, true);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("g"));
+
+        QTest::mouseClick(control<QWidget>(form, "Button2"), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+    }
+
+    void typedValueIsCorrectedBeforeTheRun()
+    {
+        writeFile(crLfLines(20));
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        startUp(form, watcher, false);
+        setAddressesPerLine(form, QStringLiteral("99"));
+        clickButton1(form);
+        QCOMPARE(control<SpinEdit>(form, "SpinEdit1")->text(), QStringLiteral("15"));
+        QCOMPARE(watcher.seen.size(), 2);
+        QCOMPARE(watcher.clipboards.at(1), QStringLiteral("user16@example.org, user17@example.org, "
+                                                          "user18@example.org, user19@example.org, user20@example.org"));
+    }
+
+    void fileChangedSinceStartUp()
+    {
+        writeFile(crLfLines(2));
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        startUp(form, watcher, false);
+        writeFile(crLfLines(4));
+        clickButton1(form);
+        QCOMPARE(counters(form), (QStringList{"2", "4", "-2", "1"}));
+        expectDone(form, true);
+    }
+
+    void fileRemovedBeforeTheRun()
+    {
+        writeFile(crLfLines(3));
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        startUp(form, watcher, false);
+        QVERIFY(QFile::remove(filePath()));
+        clickButton1(form);
+        QCOMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|File not found."});
+        QCOMPARE(counters(form), (QStringList{"3", "0", "3", "0"}));
+        expectDone(form, false);
+
+        // Back in place, the next press runs from the first line.
+        writeFile(crLfLines(3));
+        watcher.seen.clear();
+        clickButton1(form);
+        QCOMPARE(watcher.seen, QStringList{prompt(1)});
+        QCOMPARE(counters(form), (QStringList{"3", "3", "0", "1"}));
+        expectDone(form, true);
+    }
+
+    void labelSevenGrowsWithItsNumber()
+    {
+        TForm1 form;
+        auto *label = control<QLabel>(form, "Label7");
+        const QRect before = label->geometry();
+        form.setText(addresses::Control::Label7, "123456");
+        QCOMPARE(label->x(), before.x());
+        QVERIFY(label->width() > before.width());
+        QCOMPARE(label->size(), label->sizeHint());
     }
 
     void exitButtonClosesTheWindow()

@@ -52,11 +52,20 @@ address_file() {
     echo "$WORK_DIR/run/E-mails.txt"
 }
 
+# Ids of the visible windows titled exactly so (xdotool's own match ignores case).
+windows_titled() {
+    local title="$1" id
+    for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" ]] && echo "$id"
+    done
+    return 0
+}
+
 # Prints the id of the visible window with exactly this title, waiting up to 10 s.
 wait_window() {
     local title="$1" id
     for _ in $(seq 200); do
-        id="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -1 || true)"
+        id="$(windows_titled "$title" | head -1)"
         if [[ -n "$id" ]]; then
             echo "$id"
             return 0
@@ -69,7 +78,7 @@ wait_window() {
 wait_no_window() {
     local title="$1"
     for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        [[ -z "$(windows_titled "$title")" ]] && return 0
         sleep 0.05
     done
     fail "window '$title' is still there"

@@ -5,7 +5,7 @@ start_x
 
 echo "missing file: error box, Enter, exit 0"
 start_pastrel
-box="$(wait_window Error)"
+wait_window Error >/dev/null
 xdotool key Return
 expect_exit_0
 
@@ -29,7 +29,7 @@ printf 'a@example.org\r\nb@example.org\r\n' >"$(address_file)"
 start_pastrel
 window="$(wait_window Pastrel)"
 sleep 1
-xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 && fail "an error box came up"
+[[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 expect_running
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [[ "$width $height" == "441 337" ]] || fail "window is $width x $height without a frame"

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The copy run of the real program on a bare X server: click the copy button,
+# read every clipboard line from outside with xclip, dismiss each prompt, exit.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+# Window coordinates of the buttons' centres, from the layout.
+BUTTON1=(215 248)
+BUTTON2=(213 282)
+
+expected="$WORK_DIR/expected"
+mkdir -p "$expected"
+list="$(address_file)"
+long="$(printf 'x%.0s' $(seq 1500))@example.org"
+: >"$list"
+for i in $(seq 1 40); do
+    case $i in
+        2) entry=$'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' ;; # Windows-1251
+        3) entry='Иван@пример.рф' ;;                                     # UTF-8
+        4) entry=$'\xff\xfe\xc0\x80@broken.example' ;;                   # valid in neither
+        17) entry="$long" ;;
+        *) entry="user$i@example.org" ;;
+    esac
+    printf '  %s\t\r\n' "$entry" >>"$list"
+    line=$(((i - 1) / 15 + 1))
+    (((i - 1) % 15 == 0)) || printf ', ' >>"$expected/$line"
+    printf '%s' "$entry" >>"$expected/$line"
+done
+
+start_pastrel
+window="$(wait_window Pastrel)"
+sleep 0.5
+click_at "$window" "${BUTTON1[@]}"
+
+echo "line 1: the UTF-8 and plain-text targets give the file's bytes"
+wait_window Warning >/dev/null
+for target in UTF8_STRING text/plain 'text/plain;charset=utf-8'; do
+    expect_clipboard "$expected/1" "$target"
+done
+xdotool key Return
+
+echo "line 2 holds a 1500-byte address, not cut; another program takes the clipboard meanwhile"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/2"
+[[ $(stat -c %s "$expected/2") -gt 1000 ]] || fail "line 2 is not longer than 1000 bytes"
+printf 'taken by another program' | xclip -selection clipboard
+xdotool key Escape
+
+echo "line 3: partial, without a trailing separator, placed although the clipboard had been taken"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/3"
+xdotool key Return
+wait_no_window Warning
+
+echo "done: the last line stays on the clipboard; Exit ends the program with 0"
+expect_clipboard "$expected/3"
+sleep 0.3
+click_at "$window" "${BUTTON2[@]}"
+expect_exit_0
+
+echo "file removed before the run: the error report, then the copy button still works"
+printf 'a@example.org\r\nb@example.org\r\n' >"$list"
+start_pastrel
+window="$(wait_window Pastrel)"
+sleep 0.5
+rm "$list"
+click_at "$window" "${BUTTON1[@]}"
+wait_window pastrel >/dev/null
+xdotool key Return
+wait_no_window pastrel
+expect_running
+printf 'a@example.org\r\nb@example.org\r\n' >"$list"
+click_at "$window" "${BUTTON1[@]}"
+wait_window Warning >/dev/null
+printf 'a@example.org, b@example.org' >"$expected/retry"
+expect_clipboard "$expected/retry"
+xdotool key Return
+wait_no_window Warning
+sleep 0.3
+click_at "$window" "${BUTTON2[@]}"
+expect_exit_0
+echo "all copy run cases passed"
