@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the fuzzer for a minute, the unit, window
+# and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the same tests in the ordinary build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
 "$root/scripts/setup.sh"
+
+"$root/scripts/fuzz.sh" "${PASTREL_FUZZ_SECONDS:-60}"
+
+"$root/scripts/build.sh" "$root/build-asan" -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_BENCHMARKS=OFF
+(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
 "$root/scripts/build.sh" "$root/build"
 cd "$root/build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$jobs"

@@ -18,6 +18,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$WORK_DIR/pastrel.log" ]]; then
+        echo "--- the program's output:" >&2
+        tail -n 60 "$WORK_DIR/pastrel.log" >&2
+    fi
     exit 1
 }
 

@@ -1,0 +1,145 @@
+// Differential fuzzing of the address list file reader: the fast count, the
+// read-line loop, the trimmed entries and the copy run's clipboard lines for
+// every N are checked against a small reference model of the line rules.
+#include "address_file.h"
+#include "copy_run.h"
+#include "memory_source.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The line rules, written for clarity rather than speed.
+std::vector<std::string> referenceLines(std::string_view bytes)
+{
+    const std::string_view data = bytes.substr(0, bytes.find('\x1a'));
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        const std::size_t cr = data.find('\r', pos);
+        if (cr == std::string_view::npos) {
+            lines.emplace_back(data.substr(pos));
+            break;
+        }
+        lines.emplace_back(data.substr(pos, cr - pos));
+        pos = cr + 1;
+        if (pos < data.size() && data[pos] == '\n')
+            ++pos;
+    }
+    return lines;
+}
+
+std::string referenceEntry(const std::string &line)
+{
+    std::size_t first = 0;
+    std::size_t last = line.size();
+    while (first < last && static_cast<unsigned char>(line[first]) <= 32)
+        ++first;
+    while (last > first && static_cast<unsigned char>(line[last - 1]) <= 32)
+        --last;
+    return line.substr(first, last - first);
+}
+
+std::vector<std::string> referenceClipboardLines(const std::vector<std::string> &entries, std::size_t perLine)
+{
+    std::vector<std::string> clipboardLines;
+    for (std::size_t first = 0; first < entries.size(); first += perLine) {
+        std::string line;
+        for (std::size_t i = first; i < std::min(first + perLine, entries.size()); ++i)
+            line += (i == first ? "" : ", ") + entries[i];
+        clipboardLines.push_back(line.substr(0, line.find('\0')));
+    }
+    return clipboardLines;
+}
+
+void check(bool holds, const char *what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "mismatch: %s\n", what);
+        std::abort();
+    }
+}
+
+class ModelWindow final : public addresses::Window {
+public:
+    ModelWindow(std::size_t total, int perLine) : total_(std::to_string(total)), perLine_(perLine) {}
+    std::string text(addresses::Control) const override { return total_; }
+    void setText(addresses::Control control, const std::string &text) override
+    {
+        if (control == addresses::Control::Edit3)
+            remaining = text;
+    }
+    int spinEdit1Value() const override { return perLine_; }
+    void setEnabled(addresses::Control, bool) override {}
+    void setVisible(addresses::Control control, bool visible) override
+    {
+        if (control == addresses::Control::Label8)
+            done = visible;
+    }
+
+    std::string remaining = "unset";
+    bool done = false;
+
+private:
+    std::string total_;
+    int perLine_;
+};
+
+class CollectingClipboard final : public addresses::Clipboard {
+public:
+    void place(std::string_view bytes) override { placed.emplace_back(bytes); }
+    std::vector<std::string> placed;
+};
+
+class CountingPrompt final : public addresses::Prompt {
+public:
+    void showWarning(const std::string &) override { ++shown; }
+    std::size_t shown = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    // The first byte picks a tiny block size, so CR LF pairs and Ctrl-Z straddle blocks.
+    const std::size_t tinyBlock = 1 + data[0] % 7;
+    const std::string bytes(reinterpret_cast<const char *>(data) + 1, size - 1);
+
+    const std::vector<std::string> lines = referenceLines(bytes);
+    std::vector<std::string> entries;
+    for (const auto &line : lines)
+        entries.push_back(referenceEntry(line));
+
+    for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+        MemorySource countSource(bytes, block);
+        check(addresses::countLines(countSource, block) == static_cast<std::int64_t>(lines.size()), "count");
+
+        MemorySource readSource(bytes, block);
+        addresses::LineReader reader(readSource, block);
+        std::vector<std::string> read;
+        while (!reader.atEnd())
+            read.push_back(reader.readLine());
+        check(read == lines, "read-line loop");
+        for (std::size_t i = 0; i < read.size(); ++i)
+            check(addresses::trimEntry(read[i]) == entries[i], "trimmed entry");
+    }
+
+    for (int perLine = 1; perLine <= 15; ++perLine) {
+        ModelWindow window(lines.size(), perLine);
+        CollectingClipboard clipboard;
+        CountingPrompt prompt;
+        MemorySource file(bytes, tinyBlock);
+        addresses::copyRun(file, window, clipboard, prompt);
+        const auto expected = referenceClipboardLines(entries, static_cast<std::size_t>(perLine));
+        check(clipboard.placed == expected, "clipboard lines");
+        check(prompt.shown == expected.size(), "one prompt per clipboard line");
+        check(window.done, "done state");
+        check(window.remaining == (lines.empty() ? "unset" : "0"), "remaining counter");
+    }
+    return 0;
+}
