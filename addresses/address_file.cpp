@@ -39,6 +39,8 @@ std::string textForErrno(int code)
         return "File name too long";
     case EIO:
         return "Disk read error";
+    case ENXIO:
+        return "No such device or address";
     default:
         return "I/O error " + std::to_string(code);
     }

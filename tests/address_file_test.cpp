@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +54,7 @@ const std::vector<SyntaxCase> kSyntaxCases = {
     {"InnerSpacesKept", " a b \r\n", {" a b "}, {"a b"}},
     {"ControlBytesTrimmedHighBytesKept", std::string("\x01\x1f\xe0\xff\x7f\0", 6), {std::string("\x01\x1f\xe0\xff\x7f\0", 6)}, {"\xe0\xff\x7f"}},
     {"NulInsideEntry", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}, {std::string("a\0b", 3)}},
+    {"Utf16LittleEndian", std::string("a\0@\0b\0\r\0\n\0c\0", 12), {std::string("a\0@\0b\0", 6), std::string("\0\n\0c\0", 5)}, {std::string("a\0@\0b", 5), "c"}},
     {"LongLine", kLongLine + "\r\n" + kLongLine, {kLongLine, kLongLine}, {kLongLine, kLongLine}},
 };
 
@@ -154,6 +157,16 @@ struct OpenFailure {
     const char *text;
 };
 
+void bindSocket(const std::string &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
 void PrintTo(const OpenFailure &failure, std::ostream *out)
 {
     *out << failure.name;
@@ -182,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Is a directory"},
         OpenFailure{"Fifo", [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, EINVAL,
                     "Not a regular file"},
+        OpenFailure{"Device", [](const std::string &p) { std::filesystem::create_symlink("/dev/null", p); }, EINVAL,
+                    "Not a regular file"},
+        OpenFailure{"Socket", [](const std::string &p) { bindSocket(p); }, ENXIO, "No such device or address"},
         OpenFailure{"DanglingLink",
                     [](const std::string &p) { std::filesystem::create_symlink(p + ".gone", p); }, ENOENT,
                     "File not found"}),

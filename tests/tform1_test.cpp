@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 namespace {
@@ -385,16 +387,52 @@ private slots:
                                                           "user18@example.org, user19@example.org, user20@example.org"));
     }
 
+    void fileChangedSinceStartUp_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("grown") << "grow" << QStringList{prompt(1)} << QStringList{"2", "4", "-2", "1"} << true;
+        QTest::newRow("shrunk") << "shrink" << QStringList{prompt(1)} << QStringList{"2", "1", "1", "1"} << true;
+        QTest::newRow("emptied") << "empty" << QStringList() << QStringList{"2", "0", "2", "0"} << true;
+        QTest::newRow("replaced") << "replace" << QStringList{prompt(1)} << QStringList{"2", "3", "-1", "1"} << true;
+        QTest::newRow("replaced by a FIFO") << "fifo"
+                                            << QStringList{message_box::applicationTitle() + "|Not a regular file."}
+                                            << QStringList{"2", "0", "2", "0"} << false;
+    }
+
     void fileChangedSinceStartUp()
     {
+        QFETCH(QString, change);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, done);
         writeFile(crLfLines(2));
         ModalBoxWatcher watcher;
         TForm1 form;
         startUp(form, watcher, false);
-        writeFile(crLfLines(4));
+        if (change == u"grow") {
+            writeFile(crLfLines(4));
+        } else if (change == u"shrink") {
+            writeFile(crLfLines(1));
+        } else if (change == u"empty") {
+            writeFile({});
+        } else if (change == u"replace") {
+            const QString replacement = folder_->filePath(QStringLiteral("new.txt"));
+            QFile file(replacement);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(crLfLines(3));
+            file.close();
+            QCOMPARE(::rename(replacement.toLocal8Bit().constData(), filePath().toLocal8Bit().constData()), 0);
+        } else {
+            QVERIFY(QFile::remove(filePath()));
+            QCOMPARE(::mkfifo(filePath().toLocal8Bit().constData(), 0600), 0);
+        }
         clickButton1(form);
-        QCOMPARE(counters(form), (QStringList{"2", "4", "-2", "1"}));
-        expectDone(form, true);
+        QCOMPARE(watcher.seen, boxes);
+        QCOMPARE(counters(form), shown);
+        expectDone(form, done);
     }
 
     void fileRemovedBeforeTheRun()

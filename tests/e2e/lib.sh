@@ -2,7 +2,6 @@
 # Sourced by the e2e scripts; PASTREL is the program under test.
 set -euo pipefail
 
-: "${PASTREL:?PASTREL must name the program to test}"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
@@ -45,6 +44,7 @@ start_x() {
 
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
 start_pastrel() {
+    : "${PASTREL:?PASTREL must name the program to test}"
     mkdir -p "$WORK_DIR/run"
     (cd "$WORK_DIR/run" && exec "$PASTREL" >"$WORK_DIR/pastrel.log" 2>&1) &
     PASTREL_PID=$!

@@ -1,0 +1,64 @@
+#include "system_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <QtTest>
+
+// The system clipboard on a real X server, read and taken by another program.
+class SystemClipboardTest final : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray readFromOutside()
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+        // xclip asks this process for the data, so events must flow while it waits.
+        while (!xclip.waitForFinished(10))
+            QCoreApplication::processEvents();
+        return xclip.readAllStandardOutput();
+    }
+
+    // Blocks this process's event handling, so Qt's last X timestamp stays older
+    // than the other program's claim.
+    static void takeFromOutside(const QByteArray &text)
+    {
+        QProcess::execute(QStringLiteral("sh"), {"-c", "printf '%s' \"$0\" | xclip -selection clipboard", text});
+        for (int i = 0; i < 200; ++i) {
+            QProcess check;
+            check.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"});
+            check.waitForFinished();
+            if (check.readAllStandardOutput() == text)
+                return;
+            QThread::msleep(10);
+        }
+        QFAIL("the other program did not take the clipboard");
+    }
+
+private slots:
+    void bytesArriveUnchanged()
+    {
+        SystemClipboard clipboard;
+        const std::string bytes = "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x";
+        clipboard.place(bytes);
+        QCOMPARE(readFromOutside(), QByteArray::fromStdString(bytes));
+    }
+
+    void refusedOwnershipIsAnError()
+    {
+        SystemClipboard clipboard;
+        clipboard.place("first");
+        takeFromOutside("other");
+        QVERIFY_THROWS_EXCEPTION(addresses::ClipboardError, clipboard.place("second"));
+
+        // Once this process has seen newer events, the clipboard can be taken back.
+        QTest::qWait(200);
+        clipboard.place("third");
+        QCOMPARE(readFromOutside(), QByteArray("third"));
+    }
+};
+
+QTEST_MAIN(SystemClipboardTest)
+#include "system_clipboard_test.moc"
