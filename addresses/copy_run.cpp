@@ -3,6 +3,8 @@
 #include "address_file.h"
 
 #include <charconv>
+#include <string_view>
+#include <utility>
 
 namespace addresses {
 namespace {
@@ -19,11 +21,6 @@ std::int64_t parseCount(const std::string &text)
     return value;
 }
 
-// Plain text cannot carry a NUL, so the clipboard line ends at the first one.
-std::string_view clipboardText(const std::string &line)
-{
-    return std::string_view(line).substr(0, line.find('\0'));
-}
 
 class Run final {
 public:
@@ -62,14 +59,18 @@ private:
         if (inLineCount_ == addressesPerLine) {
             inLineCount_ = 0;
             placeLine();
-            pendingLine_.clear();
         }
     }
 
+    // The pending line is handed to the clipboard and so starts afresh.
     void placeLine()
     {
         window_.setText(Control::Label7, std::to_string(++linesCopied_));
-        clipboard_.place(clipboardText(pendingLine_));
+        std::string text = std::exchange(pendingLine_, std::string());
+        // Plain text cannot carry a NUL, so the clipboard line ends at the first one.
+        if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
+            text.resize(nul);
+        clipboard_.place(std::move(text));
         prompt_.showWarning(pastePromptText(linesCopied_));
     }
 

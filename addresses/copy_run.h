@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace addresses {
 
@@ -27,8 +26,9 @@ public:
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    // Throws ClipboardError when the clipboard cannot be taken.
-    virtual void place(std::string_view bytes) = 0;
+    // Takes the bytes over, so a huge line is not held twice; throws
+    // ClipboardError when the clipboard cannot be taken.
+    virtual void place(std::string bytes) = 0;
 };
 
 class ClipboardError final : public std::runtime_error {

@@ -102,7 +102,7 @@ public:
 
 class NullClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+    void place(std::string bytes) override { benchmark::DoNotOptimize(bytes.data()); }
 };
 
 class NullPrompt final : public addresses::Prompt {

@@ -41,11 +41,11 @@ private:
 
 class FakeClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string_view bytes) override
+    void place(std::string bytes) override
     {
         if (placed.size() == failingPlacement)
             throw addresses::ClipboardError();
-        placed.emplace_back(bytes);
+        placed.push_back(std::move(bytes));
     }
 
     std::vector<std::string> placed;

@@ -90,7 +90,7 @@ private:
 
 class CollectingClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string_view bytes) override { placed.emplace_back(bytes); }
+    void place(std::string bytes) override { placed.push_back(std::move(bytes)); }
     std::vector<std::string> placed;
 };
 
