@@ -59,6 +59,9 @@ public:
         adjustSize();
         move(screenGeometry().center() - rect().center());
         exec();
+        // Hand the keyboard back to the window, also where no window manager would.
+        if (QWidget *owner = parentWidget())
+            owner->activateWindow();
     }
 
 private:

@@ -467,6 +467,25 @@ private slots:
         QCOMPARE(label->size(), label->sizeHint());
     }
 
+    // Enter presses the focused copy button; after the run, Tab reaches Exit and Space presses it.
+    void keyboardOnly()
+    {
+        writeFile(crLfLines(3));
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        startUp(form, watcher, false);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "Button1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(watcher.seen, QStringList{prompt(1)});
+        expectDone(form, true);
+        QTRY_VERIFY(form.isActiveWindow());
+        for (int i = 0; i < 6 && QApplication::focusWidget() != control<QWidget>(form, "Button2"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "Button2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!form.isVisible());
+    }
+
     void exitButtonClosesTheWindow()
     {
         TForm1 form;
