@@ -9,7 +9,7 @@ void prepareApplication()
     // Liberation Sans has Arial's metrics, close enough to the designed widths.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/pastrel-16.xpm"));
-    icon.addFile(QStringLiteral(":/icons/pastrel-32.xpm"));
+    icon.addFile(QStringLiteral(":/icons/pastrel-16.png"));
+    icon.addFile(QStringLiteral(":/icons/pastrel-32.png"));
     QApplication::setWindowIcon(icon);
 }

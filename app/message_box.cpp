@@ -19,7 +19,7 @@ namespace {
 class MessageBox final : public QDialog {
 public:
     MessageBox(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
-        : QDialog(parent)
+        : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     {
         setWindowTitle(title);
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -57,14 +57,29 @@ public:
     void execCentred()
     {
         adjustSize();
-        move(screenGeometry().center() - rect().center());
+        centre();
         exec();
         // Hand the keyboard back to the window, also where no window manager would.
         if (QWidget *owner = parentWidget())
             owner->activateWindow();
     }
 
+protected:
+    // The frame is known only once the box is on screen.
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        centre();
+    }
+
 private:
+    void centre()
+    {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screenGeometry().center());
+        move(frame.topLeft());
+    }
+
     QRect screenGeometry() const
     {
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs, only those that are missing.
+# Installs the Debian 12 packages the project needs, only those that are missing;
+# further package names may be given.
 set -euo pipefail
 
 packages=(
+    "$@"
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-liberation2
     xvfb xclip xdotool x11-utils openbox
+    dbus at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it: on a private D-Bus session with the
+# AT-SPI bus, every control is named and the prompt can be read.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
+    PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
+source "$(dirname "$0")/lib.sh"
+start_x
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+# Qt speaks AT-SPI only when a screen reader is announced; tests have none.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$(address_file)"
+start_pastrel
+wait_window Pastrel >/dev/null
+/usr/bin/python3 "$(dirname "$0")/accessibility_check.py" 3
+wait_window Warning >/dev/null
+xdotool key Return
+wait_no_window Warning
+echo "accessibility case passed"

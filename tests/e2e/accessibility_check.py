@@ -1,0 +1,91 @@
+"""Reads the running program's accessibility tree over AT-SPI, as a screen reader
+would, checks that every control is named, presses the copy button and reads the
+prompt. Needs Debian's python3-pyatspi (run with /usr/bin/python3)."""
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(find, what, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def application():
+    return next((app for app in pyatspi.Registry.getDesktop(0) if app and app.name == "pastrel"), None)
+
+
+def nodes(root):
+    yield root
+    for child in root:
+        if child is not None:
+            yield from nodes(child)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1) if "Text" in pyatspi.listInterfaces(node) else ""
+
+
+def labelled_by(node):
+    return {relation.getTarget(i).name
+            for relation in node.getRelationSet()
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for i in range(relation.getNTargets())}
+
+
+def find(root, role, name):
+    return next((node for node in nodes(root) if node.getRoleName() == role and node.name == name), None)
+
+
+total = sys.argv[1]
+app = wait_for(application, "application 'pastrel' on the accessibility bus")
+window = wait_for(lambda: find(app, "filler", "Pastrel"), "window 'Pastrel'")
+
+expected_controls = [
+    ("push button", "Копировать в буфер"),
+    ("spin button", "Количество E-mail адресов в строке :"),
+    ("panel", "Количество адресов"),
+    ("label", "Программа копирует E-mail адреса строками в буфер"),
+]
+for role, name in expected_controls:
+    if not find(window, role, name):
+        fail(f"no {role} named {name!r}")
+
+for name, value in [("всего в файле:", total), ("прочитано:", "0"), ("осталось:", total)]:
+    counter = find(window, "text", name)
+    if not counter:
+        fail(f"no counter named {name!r}")
+    if text_of(counter) != value:
+        fail(f"counter {name!r} reads {text_of(counter)!r}, not {value!r}")
+lines_copied = find(window, "label", "0")
+if not lines_copied or "Строк скопировано :" not in labelled_by(lines_copied):
+    fail("the lines-copied counter is not labelled by 'Строк скопировано :'")
+spin = find(window, "spin button", "Количество E-mail адресов в строке :")
+if spin.queryValue().currentValue != 15:
+    fail("the spin control does not read 15")
+
+copy = find(window, "push button", "Копировать в буфер")
+actions = copy.queryAction()
+press = next(i for i in range(actions.nActions) if actions.getName(i) in ("Press", "press", "click"))
+actions.doAction(press)
+
+prompt_text = "Теперь вставляй из буфера строку 1 и жми ОК!"
+prompt = wait_for(lambda: find(app, "dialog", "Warning"), "dialog 'Warning'")
+if prompt.description != prompt_text:
+    fail(f"the prompt describes itself as {prompt.description!r}")
+if not any(node.name == prompt_text for node in nodes(prompt)):
+    fail("the prompt's text is not readable")
+if not find(prompt, "push button", "OK"):
+    fail("the prompt has no button 'OK'")
+print("accessibility tree checked")

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs with DESTDIR and validates what a desktop needs; builds the .deb,
+# checks that dpkg-shlibdeps filled in its dependencies, and starts the packaged
+# program on a private X server.
+# Usage: tests/packaging.sh BUILD_DIR
+source "$(dirname "$0")/e2e/lib.sh"
+build="${1:?usage: $0 BUILD_DIR}"
+
+stage="$WORK_DIR/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+for file in bin/pastrel share/applications/org.pastrel.Pastrel.desktop \
+    share/metainfo/org.pastrel.Pastrel.metainfo.xml \
+    share/icons/hicolor/16x16/apps/org.pastrel.Pastrel.png \
+    share/icons/hicolor/32x32/apps/org.pastrel.Pastrel.png \
+    share/icons/hicolor/scalable/apps/org.pastrel.Pastrel.svg; do
+    [[ -f "$stage/usr/$file" ]] || fail "cmake --install did not install $file"
+done
+desktop-file-validate "$stage/usr/share/applications/org.pastrel.Pastrel.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/org.pastrel.Pastrel.metainfo.xml" >/dev/null ||
+    fail "AppStream metadata"
+
+packages="$WORK_DIR/packages"
+cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >/dev/null
+deb="$(ls "$packages"/pastrel_*.deb)"
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
+    [[ "$depends" == *"$package"* ]] || fail "the package does not depend on $package"
+done
+
+dpkg-deb -x "$deb" "$WORK_DIR/unpacked"
+PASTREL="$WORK_DIR/unpacked/usr/bin/pastrel"
+start_x
+start_pastrel
+wait_window Error >/dev/null
+xdotool key Return
+expect_exit_0
+echo "packaging checks passed"
