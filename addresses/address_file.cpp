@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -226,8 +227,8 @@ std::int64_t countLines(ByteSource &source, std::size_t blockSize)
             continue;
         }
         lineEnds += static_cast<std::int64_t>(crs);
-        const auto *lastCr = static_cast<const char *>(::memrchr(begin, '\r', static_cast<std::size_t>(end - begin)));
-        const char *afterLineEnd = lastCr + 1;
+        const char *afterLineEnd =
+            std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), '\r').base();
         if (afterLineEnd == end)
             lfMayFollowCr = true;
         else if (*afterLineEnd == '\n')
