@@ -1,9 +1,15 @@
+#include "message_box.h"
+#include "modal_box_watcher.h"
 #include "system_clipboard.h"
+#include "tform1.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The system clipboard on a real X server, read and taken by another program.
@@ -57,6 +63,43 @@ private slots:
         QTest::qWait(200);
         clipboard.place("third");
         QCOMPARE(readFromOutside(), QByteArray("third"));
+    }
+
+    // The copy button pressed while another program has just taken the clipboard.
+    void refusedClipboardEndsTheRunWithTheReport()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QFile list(QStringLiteral("E-mails.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("a@example.org\r\nb@example.org\r\n");
+        list.close();
+
+        ModalBoxWatcher watcher;
+        TForm1 form;
+        form.show();
+        auto *total = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTRY_COMPARE(total->text(), QStringLiteral("2"));
+        auto *button1 = form.findChild<QWidget *>(QStringLiteral("Button1"));
+        QTest::qWait(200);
+        SystemClipboard().place("ours");
+
+        takeFromOutside("other");
+        QTest::mouseClick(button1, Qt::LeftButton);
+        QTRY_COMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|Cannot open clipboard."});
+        QVERIFY(button1->isVisible() && button1->isEnabled());
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QStringLiteral("2"));
+
+        // With the clipboard free again, the next press copies from the first line.
+        QTest::qWait(200);
+        watcher.seen.clear();
+        QTest::mouseClick(button1, Qt::LeftButton);
+        QTRY_COMPARE(watcher.seen.size(), 1);
+        QCOMPARE(readFromOutside(), QByteArray("a@example.org, b@example.org"));
+        QVERIFY(!button1->isVisible());
+        QDir::setCurrent(previous);
     }
 };
 
