@@ -21,7 +21,6 @@ std::int64_t parseCount(const std::string &text)
     return value;
 }
 
-
 class Run final {
 public:
     Run(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)

@@ -3,10 +3,13 @@
 set -euo pipefail
 
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 E2E_PIDS=()
 WORK_DIR="$(mktemp -d)"
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 cleanup() {
     local pid
