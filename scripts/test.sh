@@ -9,9 +9,9 @@ jobs="$(nproc)"
 
 "$root/scripts/fuzz.sh" "${PASTREL_FUZZ_SECONDS:-60}"
 
-"$root/scripts/build.sh" "$root/build-asan" -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_BENCHMARKS=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
 
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=ON
 cd "$root/build"
 ctest --output-on-failure -j"$jobs"
