@@ -1,14 +1,12 @@
 #include "address_file.h"
 
+#include "carriage_returns.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,28 +76,6 @@ public:
 private:
     int fd_;
 };
-
-// Sixteen bytes at a time: each compare adds one to a byte lane per CR, and the
-// lanes are summed before they could pass 255.
-std::size_t countCarriageReturns(const char *data, std::size_t size)
-{
-    std::size_t count = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (size - i >= 16) {
-        const std::size_t rounds = std::min<std::size_t>((size - i) / 16, 255);
-        __m128i lanes = _mm_setzero_si128();
-        for (std::size_t round = 0; round < rounds; ++round, i += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, cr));
-        }
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-    }
-#endif
-    return count + static_cast<std::size_t>(std::count(data + i, data + size, '\r'));
-}
 
 } // namespace
 
