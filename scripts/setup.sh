@@ -12,7 +12,7 @@ packages=(
     fonts-liberation2
     xvfb xclip xdotool x11-utils openbox
     dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
