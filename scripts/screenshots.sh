@@ -13,7 +13,6 @@ cp "$root/examples/E-mails.txt" "$(address_file)"
 start_pastrel
 window="$(wait_window Pastrel)"
 sleep 1
-frame() { xwininfo -id "$1" -frame | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w"x"h"+"x"+"y}'; }
 shot() {
     local id="$1" out="$2" left right top bottom
     read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
