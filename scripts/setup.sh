@@ -13,16 +13,24 @@ packages=(
     xvfb xclip xdotool x11-utils openbox
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
 )
 
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
 as_root=()
 [[ "$(id -u)" -eq 0 ]] || as_root=(sudo)
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+fi
+
+# Wine takes its ANSI code page from the locale: without ru_RU.UTF-8 it is 1252
+# and "MS Sans Serif" draws no Cyrillic.
+if ! locale -a | grep -qix 'ru_RU\.utf-\?8'; then
+    "${as_root[@]}" sed -i 's/^# *\(ru_RU\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    "${as_root[@]}" locale-gen
+fi
