@@ -17,7 +17,6 @@ inline constexpr char kAddressFileName[] = "E-mails.txt";
 class IoError final : public std::runtime_error {
 public:
     IoError(int code, const std::string &text);
-    static IoError fromErrno(int code);
     int code() const { return code_; }
 
 private:
@@ -31,13 +30,6 @@ public:
     virtual std::size_t read(std::span<char> buffer) = 0;
     virtual void close() = 0;
 };
-
-// True when the name exists (following links) and is not a directory.
-bool fileExists(const std::string &name);
-
-// Opens a regular file for reading; anything else (a FIFO, a device) is refused
-// so that opening it cannot block the window.
-std::unique_ptr<ByteSource> openFile(const std::string &name);
 
 // The address list file's line rules: CR ends a line and takes one LF right after it
 // along; any other LF is text; Ctrl-Z or the physical end ends the data.

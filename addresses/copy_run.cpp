@@ -1,8 +1,8 @@
 #include "copy_run.h"
 
 #include "address_file.h"
+#include "file_system.h"
 
-#include <charconv>
 #include <string_view>
 #include <utility>
 
@@ -11,21 +11,11 @@ namespace {
 
 constexpr std::string_view kSeparator = ", ";
 
-std::int64_t parseCount(const std::string &text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || text.empty())
-        throw std::runtime_error("'" + text + "' is not a valid integer value");
-    return value;
-}
-
 class Run final {
 public:
     Run(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
         : file_(file), window_(window), clipboard_(clipboard), prompt_(prompt),
-          remaining_(parseCount(window.text(Control::Edit1)))
+          remaining_(window.shownTotal())
     {
     }
 
@@ -39,20 +29,19 @@ public:
             pendingLine_.resize(pendingLine_.size() - kSeparator.size());
             placeLine();
         }
-        enterDone();
+        window_.showDone();
     }
 
 private:
     void addEntry(std::string entry)
     {
         ++inLineCount_;
-        window_.setText(Control::Edit2, std::to_string(++read_));
-        window_.setText(Control::Edit3, std::to_string(--remaining_));
+        window_.showProgress(++read_, --remaining_);
         if (pendingLine_.empty())
             pendingLine_ = std::move(entry);
         else
             pendingLine_ += entry;
-        const int addressesPerLine = window_.spinEdit1Value();
+        const int addressesPerLine = window_.addressesPerLine();
         if (inLineCount_ < addressesPerLine)
             pendingLine_ += kSeparator;
         if (inLineCount_ == addressesPerLine) {
@@ -64,22 +53,13 @@ private:
     // The pending line is handed to the clipboard and so starts afresh.
     void placeLine()
     {
-        window_.setText(Control::Label7, std::to_string(++linesCopied_));
+        window_.showLinesCopied(++linesCopied_);
         std::string text = std::exchange(pendingLine_, std::string());
         // Plain text cannot carry a NUL, so the clipboard line ends at the first one.
         if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
             text.resize(nul);
         clipboard_.place(std::move(text));
         prompt_.showWarning(pastePromptText(linesCopied_));
-    }
-
-    void enterDone()
-    {
-        window_.setEnabled(Control::Button1, false);
-        window_.setVisible(Control::Button1, false);
-        window_.setVisible(Control::Label8, true);
-        window_.setEnabled(Control::Button2, true);
-        window_.setVisible(Control::Button2, true);
     }
 
     ByteSource &file_;
@@ -103,6 +83,12 @@ std::string pastePromptText(std::int64_t lineNumber)
 void copyRun(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
 {
     Run(file, window, clipboard, prompt).execute();
+}
+
+void copyAddressFile(const std::string &fileName, Window &window, Clipboard &clipboard, Prompt &prompt)
+{
+    const auto file = openFile(fileName);
+    copyRun(*file, window, clipboard, prompt);
 }
 
 } // namespace addresses

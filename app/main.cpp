@@ -1,5 +1,5 @@
 #include "application.h"
-#include "tform1.h"
+#include "main_window.h"
 
 #include <QApplication>
 
@@ -7,8 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     prepareApplication();
-    TForm1 Form1;
-    Form1.show();
+    MainWindow window;
+    window.show();
     QApplication::exec();
     return 0;
 }

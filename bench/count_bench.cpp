@@ -93,11 +93,17 @@ BENCHMARK(BM_ReadLineLoop)->Unit(benchmark::kMillisecond);
 
 class NullWindow final : public addresses::Window {
 public:
-    std::string text(addresses::Control) const override { return "0"; }
-    void setText(addresses::Control, const std::string &text) override { benchmark::DoNotOptimize(text.data()); }
-    int spinEdit1Value() const override { return 15; }
-    void setEnabled(addresses::Control, bool) override {}
-    void setVisible(addresses::Control, bool) override {}
+    std::int64_t shownTotal() const override { return 0; }
+    int addressesPerLine() const override { return 15; }
+    void showTotal(std::int64_t) override {}
+    void showProgress(std::int64_t read, std::int64_t remaining) override
+    {
+        benchmark::DoNotOptimize(read);
+        benchmark::DoNotOptimize(remaining);
+    }
+    void showLinesCopied(std::int64_t lines) override { benchmark::DoNotOptimize(lines); }
+    void showDone() override {}
+    void endWithError(const std::string &) override {}
 };
 
 class NullClipboard final : public addresses::Clipboard {

@@ -7,36 +7,35 @@
 
 namespace {
 
-using addresses::Control;
-
 // Records what the run shows, and what the counters said when each prompt came up.
 class FakeWindow final : public addresses::Window {
 public:
-    FakeWindow(std::string total, int addressesPerLine) : addressesPerLine_(addressesPerLine)
-    {
-        texts_[Control::Edit1] = std::move(total);
-        texts_[Control::Edit2] = texts_[Control::Edit3] = texts_[Control::Label7] = "0";
-        visible_[Control::Button1] = enabled_[Control::Button1] = true;
-    }
+    FakeWindow(std::int64_t total, int addressesPerLine) : total_(total), addressesPerLine_(addressesPerLine) {}
 
-    std::string text(Control control) const override { return texts_.at(control); }
-    void setText(Control control, const std::string &text) override { texts_[control] = text; }
-    int spinEdit1Value() const override { return addressesPerLine_; }
-    void setEnabled(Control control, bool enabled) override { enabled_[control] = enabled; }
-    void setVisible(Control control, bool visible) override { visible_[control] = visible; }
-
-    bool isDone() const
+    std::int64_t shownTotal() const override { return total_; }
+    int addressesPerLine() const override { return addressesPerLine_; }
+    void showTotal(std::int64_t) override { ADD_FAILURE() << "a copy run does not change the total"; }
+    void showProgress(std::int64_t read, std::int64_t remaining) override
     {
-        return !enabled_.at(Control::Button1) && !visible_.at(Control::Button1) && visible_.at(Control::Label8)
-               && enabled_.at(Control::Button2) && visible_.at(Control::Button2);
+        read_ = std::to_string(read);
+        remaining_ = std::to_string(remaining);
     }
-    bool button1Available() const { return enabled_.at(Control::Button1) && visible_.at(Control::Button1); }
+    void showLinesCopied(std::int64_t lines) override { linesCopied_ = std::to_string(lines); }
+    void showDone() override { done_ = true; }
+    void endWithError(const std::string &) override { ADD_FAILURE() << "a copy run does not end the program"; }
+
+    const std::string &read() const { return read_; }
+    const std::string &remaining() const { return remaining_; }
+    const std::string &linesCopied() const { return linesCopied_; }
+    bool isDone() const { return done_; }
 
 private:
+    std::int64_t total_;
     int addressesPerLine_;
-    std::map<Control, std::string> texts_;
-    std::map<Control, bool> enabled_;
-    std::map<Control, bool> visible_;
+    std::string read_ = "0";
+    std::string remaining_ = "0";
+    std::string linesCopied_ = "0";
+    bool done_ = false;
 };
 
 class FakeClipboard final : public addresses::Clipboard {
@@ -66,8 +65,8 @@ public:
     FakePrompt(const FakeWindow &window, const FakeClipboard &clipboard) : window_(window), clipboard_(clipboard) {}
     void showWarning(const std::string &text) override
     {
-        seen.push_back({text, clipboard_.placed.empty() ? "" : clipboard_.placed.back(), window_.text(Control::Edit2),
-                        window_.text(Control::Edit3), window_.text(Control::Label7)});
+        seen.push_back({text, clipboard_.placed.empty() ? "" : clipboard_.placed.back(), window_.read(),
+                        window_.remaining(), window_.linesCopied()});
     }
 
     std::vector<PromptSeen> seen;
@@ -104,7 +103,7 @@ std::string joined(const std::vector<std::string> &entries, std::size_t first, s
 struct RunCase {
     const char *name;
     std::string content;
-    std::string total;
+    std::int64_t total;
     int addressesPerLine;
     std::vector<std::string> clipboardLines;
     std::string finalRead;
@@ -120,18 +119,18 @@ const std::string kLong(3000, 'q');
 const std::vector<std::string> kThirty = numbered(30);
 
 const std::vector<RunCase> kRunCases = {
-    {"SevenByThree", linesOf({"a", "b", "c", "d", "e", "f", "g"}), "7", 3, {"a, b, c", "d, e, f", "g"}, "7", "0"},
-    {"ThirtyByFifteen", linesOf(kThirty), "30", 15, {joined(kThirty, 0, 15), joined(kThirty, 15, 15)}, "30", "0"},
-    {"OnePerLine", linesOf({"a", "b", "c"}), "3", 1, {"a", "b", "c"}, "3", "0"},
-    {"BlankLineTakesAPlace", linesOf({"a", "", "b"}), "3", 3, {"a, , b"}, "3", "0"},
-    {"WhitespaceOnlyLineIsEmpty", linesOf({" a ", " \t ", "\tb"}), "3", 2, {"a, ", "b"}, "3", "0"},
-    {"LfOnlyFileIsOneEntry", "a\nb\nc\n", "1", 15, {"a\nb\nc"}, "1", "0"},
-    {"FileGrownSinceStartUp", linesOf({"a", "b", "c", "d"}), "2", 3, {"a, b, c", "d"}, "4", "-2"},
-    {"FileShrunkSinceStartUp", linesOf({"a", "b"}), "5", 15, {"a, b"}, "2", "3"},
-    {"NulCutsTheClipboardLine", std::string("a\r\nb\0c\r\nd\r\n", 11), "3", 3, {"a, b"}, "3", "0"},
-    {"LongLinesAreNotCut", linesOf({kLong, kLong}), "2", 15, {kLong + ", " + kLong}, "2", "0"},
-    {"EmptyFileCopiesNothing", "", "0", 15, {}, "0", "0"},
-    {"PartialLineOfEmptyEntries", "\r\n\r\n", "2", 3, {", "}, "2", "0"},
+    {"SevenByThree", linesOf({"a", "b", "c", "d", "e", "f", "g"}), 7, 3, {"a, b, c", "d, e, f", "g"}, "7", "0"},
+    {"ThirtyByFifteen", linesOf(kThirty), 30, 15, {joined(kThirty, 0, 15), joined(kThirty, 15, 15)}, "30", "0"},
+    {"OnePerLine", linesOf({"a", "b", "c"}), 3, 1, {"a", "b", "c"}, "3", "0"},
+    {"BlankLineTakesAPlace", linesOf({"a", "", "b"}), 3, 3, {"a, , b"}, "3", "0"},
+    {"WhitespaceOnlyLineIsEmpty", linesOf({" a ", " \t ", "\tb"}), 3, 2, {"a, ", "b"}, "3", "0"},
+    {"LfOnlyFileIsOneEntry", "a\nb\nc\n", 1, 15, {"a\nb\nc"}, "1", "0"},
+    {"FileGrownSinceStartUp", linesOf({"a", "b", "c", "d"}), 2, 3, {"a, b, c", "d"}, "4", "-2"},
+    {"FileShrunkSinceStartUp", linesOf({"a", "b"}), 5, 15, {"a, b"}, "2", "3"},
+    {"NulCutsTheClipboardLine", std::string("a\r\nb\0c\r\nd\r\n", 11), 3, 3, {"a, b"}, "3", "0"},
+    {"LongLinesAreNotCut", linesOf({kLong, kLong}), 2, 15, {kLong + ", " + kLong}, "2", "0"},
+    {"EmptyFileCopiesNothing", "", 0, 15, {}, "0", "0"},
+    {"PartialLineOfEmptyEntries", "\r\n\r\n", 2, 3, {", "}, "2", "0"},
 };
 
 class CopyRunCases : public testing::TestWithParam<RunCase> {};
@@ -153,10 +152,9 @@ TEST_P(CopyRunCases, PlacesEachLineThenPromptsForIt)
         EXPECT_EQ(prompt.seen[i].clipboard, run.clipboardLines[i]) << "prompt shown before its line was placed";
         EXPECT_EQ(prompt.seen[i].linesCopied, std::to_string(i + 1));
     }
-    EXPECT_EQ(window.text(Control::Edit1), run.total);
-    EXPECT_EQ(window.text(Control::Edit2), run.finalRead);
-    EXPECT_EQ(window.text(Control::Edit3), run.finalRemaining);
-    EXPECT_EQ(window.text(Control::Label7), std::to_string(run.clipboardLines.size()));
+    EXPECT_EQ(window.read(), run.finalRead);
+    EXPECT_EQ(window.remaining(), run.finalRemaining);
+    EXPECT_EQ(window.linesCopied(), std::to_string(run.clipboardLines.size()));
     EXPECT_EQ(file.closes(), 1);
     EXPECT_TRUE(window.isDone());
 }
@@ -166,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyRunCases, testing::ValuesIn(kRunCases),
 
 TEST(CopyRun, CountersAreCurrentWhenEachPromptIsUp)
 {
-    FakeWindow window("7", 3);
+    FakeWindow window(7, 3);
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(linesOf({"a", "b", "c", "d", "e", "f", "g"}));
@@ -192,7 +190,7 @@ TEST(CopyRun, BytesReachTheClipboardUnchanged)
     const std::string cp1251 = "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4";
     const std::string utf8 = "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd@example.org";
     const std::string invalid = "\xff\xfe\xc0\x80@x";
-    FakeWindow window("3", 15);
+    FakeWindow window(3, 15);
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(linesOf({cp1251, utf8, invalid}));
@@ -216,10 +214,10 @@ void PrintTo(const Failure &failure, std::ostream *out)
 class CopyRunFailures : public testing::TestWithParam<Failure> {};
 
 // Seven entries by three, one byte per read: the failure lands mid-run.
-TEST_P(CopyRunFailures, EndTheRunKeepCountersAndLeaveButton1)
+TEST_P(CopyRunFailures, EndTheRunKeepTheCountersAndNeverReachDone)
 {
     const std::string content = linesOf({"a", "b", "c", "d", "e", "f", "g"});
-    FakeWindow window("7", 3);
+    FakeWindow window(7, 3);
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(content, 1);
@@ -227,10 +225,9 @@ TEST_P(CopyRunFailures, EndTheRunKeepCountersAndLeaveButton1)
 
     EXPECT_ANY_THROW(addresses::copyRun(file, window, clipboard, prompt));
     EXPECT_EQ(prompt.seen.size(), GetParam().promptsBefore);
-    EXPECT_EQ(window.text(Control::Edit2), GetParam().read);
-    EXPECT_EQ(window.text(Control::Label7), GetParam().linesCopied);
+    EXPECT_EQ(window.read(), GetParam().read);
+    EXPECT_EQ(window.linesCopied(), GetParam().linesCopied);
     EXPECT_FALSE(window.isDone());
-    EXPECT_TRUE(window.button1Available());
 
     // Pressing the button again starts over from the first line.
     FakeClipboard retryClipboard;
@@ -238,7 +235,7 @@ TEST_P(CopyRunFailures, EndTheRunKeepCountersAndLeaveButton1)
     MemorySource retryFile(content);
     addresses::copyRun(retryFile, window, retryClipboard, retryPrompt);
     EXPECT_EQ(retryClipboard.placed, (std::vector<std::string>{"a, b, c", "d, e, f", "g"}));
-    EXPECT_EQ(window.text(Control::Edit3), "0");
+    EXPECT_EQ(window.remaining(), "0");
     EXPECT_TRUE(window.isDone());
 }
 

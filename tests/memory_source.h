@@ -3,6 +3,7 @@
 #include "address_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -18,7 +19,7 @@ public:
     std::size_t read(std::span<char> buffer) override
     {
         if (reads_++ == failingRead_)
-            throw addresses::IoError::fromErrno(EIO);
+            throw addresses::IoError(EIO, "Disk read error");
         const std::size_t size = std::min({buffer.size(), chunkSize_, bytes_.size() - pos_});
         std::memcpy(buffer.data(), bytes_.data() + pos_, size);
         pos_ += size;
@@ -29,7 +30,7 @@ public:
     {
         ++closes_;
         if (failClose_)
-            throw addresses::IoError::fromErrno(EIO);
+            throw addresses::IoError(EIO, "Disk read error");
     }
 
     void rewind() { pos_ = 0; }

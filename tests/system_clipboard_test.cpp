@@ -1,7 +1,7 @@
 #include "message_box.h"
 #include "modal_box_watcher.h"
 #include "system_clipboard.h"
-#include "tform1.h"
+#include "main_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -78,27 +78,27 @@ private slots:
         list.close();
 
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         form.show();
-        auto *total = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *total = form.findChild<QLineEdit *>(QStringLiteral("totalCounter"));
         QTRY_COMPARE(total->text(), QStringLiteral("2"));
-        auto *button1 = form.findChild<QWidget *>(QStringLiteral("Button1"));
+        auto *copyButton = form.findChild<QWidget *>(QStringLiteral("copyButton"));
         QTest::qWait(200);
         SystemClipboard().place("ours");
 
         takeFromOutside("other");
-        QTest::mouseClick(button1, Qt::LeftButton);
+        QTest::mouseClick(copyButton, Qt::LeftButton);
         QTRY_COMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|Cannot open clipboard."});
-        QVERIFY(button1->isVisible() && button1->isEnabled());
-        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QStringLiteral("2"));
+        QVERIFY(copyButton->isVisible() && copyButton->isEnabled());
+        QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("readCounter"))->text(), QStringLiteral("2"));
 
         // With the clipboard free again, the next press copies from the first line.
         QTest::qWait(200);
         watcher.seen.clear();
-        QTest::mouseClick(button1, Qt::LeftButton);
+        QTest::mouseClick(copyButton, Qt::LeftButton);
         QTRY_COMPARE(watcher.seen.size(), 1);
         QCOMPARE(readFromOutside(), QByteArray("a@example.org, b@example.org"));
-        QVERIFY(!button1->isVisible());
+        QVERIFY(!copyButton->isVisible());
         QDir::setCurrent(previous);
     }
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keyboard only, on a bare X server: Tab to the spin control and type N, back to the
 # copy button and Enter; the prompts take Enter and Escape; after the run the
-# focus is on the spin control, four Tabs reach Exit and Space presses it.
+# focus is on Exit and Space presses it.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -23,6 +23,6 @@ xdotool key Escape
 wait_no_window Warning
 sleep 0.3
 
-xdotool key --delay 50 Tab Tab Tab Tab space
+xdotool key space
 expect_exit_0
 echo "keyboard case passed"

@@ -65,26 +65,20 @@ void check(bool holds, const char *what)
 
 class ModelWindow final : public addresses::Window {
 public:
-    ModelWindow(std::size_t total, int perLine) : total_(std::to_string(total)), perLine_(perLine) {}
-    std::string text(addresses::Control) const override { return total_; }
-    void setText(addresses::Control control, const std::string &text) override
-    {
-        if (control == addresses::Control::Edit3)
-            remaining = text;
-    }
-    int spinEdit1Value() const override { return perLine_; }
-    void setEnabled(addresses::Control, bool) override {}
-    void setVisible(addresses::Control control, bool visible) override
-    {
-        if (control == addresses::Control::Label8)
-            done = visible;
-    }
+    ModelWindow(std::size_t total, int perLine) : total_(static_cast<std::int64_t>(total)), perLine_(perLine) {}
+    std::int64_t shownTotal() const override { return total_; }
+    int addressesPerLine() const override { return perLine_; }
+    void showTotal(std::int64_t) override {}
+    void showProgress(std::int64_t, std::int64_t shownRemaining) override { remaining = std::to_string(shownRemaining); }
+    void showLinesCopied(std::int64_t) override {}
+    void showDone() override { done = true; }
+    void endWithError(const std::string &) override {}
 
     std::string remaining = "unset";
     bool done = false;
 
 private:
-    std::string total_;
+    std::int64_t total_;
     int perLine_;
 };
 

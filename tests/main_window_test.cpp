@@ -3,7 +3,7 @@
 #include "message_box.h"
 #include "modal_box_watcher.h"
 #include "spin_edit.h"
-#include "tform1.h"
+#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -34,7 +34,7 @@ QByteArray crLfLines(int count)
 
 } // namespace
 
-class TForm1Test final : public QObject {
+class MainWindowTest final : public QObject {
     Q_OBJECT
 
 private:
@@ -46,7 +46,7 @@ private:
         file.write(content);
     }
     template<typename T>
-    T *control(TForm1 &form, const char *name) const
+    T *control(MainWindow &form, const char *name) const
     {
         return form.findChild<T *>(QString::fromLatin1(name));
     }
@@ -54,38 +54,38 @@ private:
     {
         return QStringLiteral("Warning|") + QString::fromStdString(addresses::pastePromptText(line));
     }
-    void setAddressesPerLine(TForm1 &form, const QString &typed)
+    void setAddressesPerLine(MainWindow &form, const QString &typed)
     {
-        auto *spin = control<SpinEdit>(form, "SpinEdit1");
+        auto *spin = control<SpinEdit>(form, "addressesPerLine");
         spin->setFocus();
         spin->findChild<QLineEdit *>()->clear();
         QTest::keyClicks(spin, typed);
     }
-    void clickButton1(TForm1 &form)
+    void clickCopyButton(MainWindow &form)
     {
-        QTest::mouseClick(control<QWidget>(form, "Button1"), Qt::LeftButton);
+        QTest::mouseClick(control<QWidget>(form, "copyButton"), Qt::LeftButton);
     }
-    void expectDone(TForm1 &form, bool done)
+    void expectDone(MainWindow &form, bool done)
     {
-        QCOMPARE(control<QWidget>(form, "Button1")->isVisible(), !done);
-        QCOMPARE(control<QWidget>(form, "Button1")->isEnabled(), !done);
-        QCOMPARE(control<QWidget>(form, "Label8")->isVisible(), done);
-        QCOMPARE(control<QWidget>(form, "Button2")->isVisible(), done);
-        QCOMPARE(control<QWidget>(form, "Button2")->isEnabled(), done);
+        QCOMPARE(control<QWidget>(form, "copyButton")->isVisible(), !done);
+        QCOMPARE(control<QWidget>(form, "copyButton")->isEnabled(), !done);
+        QCOMPARE(control<QWidget>(form, "doneNotice")->isVisible(), done);
+        QCOMPARE(control<QWidget>(form, "exitButton")->isVisible(), done);
+        QCOMPARE(control<QWidget>(form, "exitButton")->isEnabled(), done);
     }
-    QStringList counters(TForm1 &form)
+    QStringList counters(MainWindow &form)
     {
-        return {control<QLineEdit>(form, "Edit1")->text(), control<QLineEdit>(form, "Edit2")->text(),
-                control<QLineEdit>(form, "Edit3")->text(), control<QLabel>(form, "Label7")->text()};
+        return {control<QLineEdit>(form, "totalCounter")->text(), control<QLineEdit>(form, "readCounter")->text(),
+                control<QLineEdit>(form, "remainingCounter")->text(), control<QLabel>(form, "linesCopiedCounter")->text()};
     }
     // Shows the window and waits until the start-up check has finished.
-    void startUp(TForm1 &form, ModalBoxWatcher &watcher, bool expectBox)
+    void startUp(MainWindow &form, ModalBoxWatcher &watcher, bool expectBox)
     {
         form.show();
         if (expectBox)
             QTRY_VERIFY(!watcher.seen.isEmpty());
         else
-            QTRY_VERIFY(control<QLineEdit>(form, "Edit1")->text() != u"0");
+            QTRY_VERIFY(control<QLineEdit>(form, "totalCounter")->text() != u"0");
         QTest::qWait(50);
     }
 
@@ -116,21 +116,21 @@ private slots:
     {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("Button1") << "TForm1" << QRect(125, 231, 181, 35);
-        QTest::newRow("SpinEdit1") << "TForm1" << QRect(209, 46, 42, 22);
-        QTest::newRow("GroupBox1") << "TForm1" << QRect(20, 80, 196, 111);
-        QTest::newRow("Edit1") << "GroupBox1" << QRect(100, 25, 71, 21);
-        QTest::newRow("Edit2") << "GroupBox1" << QRect(100, 45, 71, 21);
-        QTest::newRow("Edit3") << "GroupBox1" << QRect(100, 65, 71, 21);
-        QTest::newRow("Button2") << "TForm1" << QRect(180, 270, 66, 25);
-        QTest::newRow("Label1") << "TForm1" << QRect(16, 8, 0, 0);
-        QTest::newRow("Label2") << "TForm1" << QRect(18, 49, 0, 0);
-        QTest::newRow("Label6") << "TForm1" << QRect(235, 85, 0, 0);
-        QTest::newRow("Label7") << "TForm1" << QRect(345, 85, 0, 0);
-        QTest::newRow("Label8") << "TForm1" << QRect(95, 200, 0, 0);
-        QTest::newRow("Label3") << "GroupBox1" << QRect(15, 30, 0, 0);
-        QTest::newRow("Label4") << "GroupBox1" << QRect(15, 50, 0, 0);
-        QTest::newRow("Label5") << "GroupBox1" << QRect(15, 70, 0, 0);
+        QTest::newRow("copyButton") << "MainWindow" << QRect(125, 231, 181, 35);
+        QTest::newRow("addressesPerLine") << "MainWindow" << QRect(209, 46, 42, 22);
+        QTest::newRow("countsGroup") << "MainWindow" << QRect(20, 80, 196, 111);
+        QTest::newRow("totalCounter") << "countsGroup" << QRect(100, 25, 71, 21);
+        QTest::newRow("readCounter") << "countsGroup" << QRect(100, 45, 71, 21);
+        QTest::newRow("remainingCounter") << "countsGroup" << QRect(100, 65, 71, 21);
+        QTest::newRow("exitButton") << "MainWindow" << QRect(180, 270, 66, 25);
+        QTest::newRow("heading") << "MainWindow" << QRect(16, 8, 0, 0);
+        QTest::newRow("addressesPerLineLabel") << "MainWindow" << QRect(18, 49, 0, 0);
+        QTest::newRow("linesCopiedLabel") << "MainWindow" << QRect(235, 85, 0, 0);
+        QTest::newRow("linesCopiedCounter") << "MainWindow" << QRect(345, 85, 0, 0);
+        QTest::newRow("doneNotice") << "MainWindow" << QRect(95, 200, 0, 0);
+        QTest::newRow("totalLabel") << "countsGroup" << QRect(15, 30, 0, 0);
+        QTest::newRow("readLabel") << "countsGroup" << QRect(15, 50, 0, 0);
+        QTest::newRow("remainingLabel") << "countsGroup" << QRect(15, 70, 0, 0);
     }
 
     // Labels keep their place and size themselves to their text.
@@ -138,7 +138,7 @@ private slots:
     {
         QFETCH(QString, parent);
         QFETCH(QRect, geometry);
-        TForm1 form;
+        MainWindow form;
         auto *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -152,41 +152,41 @@ private slots:
 
     void labelsStayClearOfTheirControls()
     {
-        TForm1 form;
-        QVERIFY(control<QLabel>(form, "Label2")->geometry().right() < control<QWidget>(form, "SpinEdit1")->x());
-        for (const char *name : {"Label3", "Label4", "Label5"})
-            QVERIFY2(control<QLabel>(form, name)->geometry().right() < control<QWidget>(form, "Edit1")->x(), name);
-        QVERIFY(control<QLabel>(form, "Label6")->geometry().right() < control<QLabel>(form, "Label7")->x());
-        QVERIFY(control<QLabel>(form, "Label1")->geometry().right() < form.width());
-        QVERIFY(control<QLabel>(form, "Label8")->geometry().right() < form.width());
+        MainWindow form;
+        QVERIFY(control<QLabel>(form, "addressesPerLineLabel")->geometry().right() < control<QWidget>(form, "addressesPerLine")->x());
+        for (const char *name : {"totalLabel", "readLabel", "remainingLabel"})
+            QVERIFY2(control<QLabel>(form, name)->geometry().right() < control<QWidget>(form, "totalCounter")->x(), name);
+        QVERIFY(control<QLabel>(form, "linesCopiedLabel")->geometry().right() < control<QLabel>(form, "linesCopiedCounter")->x());
+        QVERIFY(control<QLabel>(form, "heading")->geometry().right() < form.width());
+        QVERIFY(control<QLabel>(form, "doneNotice")->geometry().right() < form.width());
     }
 
     void texts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("Label1") << "Программа копирует E-mail адреса строками в буфер" << "";
-        QTest::newRow("Label2") << "Количество E-mail адресов в строке :" << "";
-        QTest::newRow("Label3") << "всего в файле:" << "";
-        QTest::newRow("Label4") << "прочитано:" << "";
-        QTest::newRow("Label5") << "осталось:" << "";
-        QTest::newRow("Label6") << "Строк скопировано :" << "";
-        QTest::newRow("Label7") << "0" << "";
-        QTest::newRow("Label8") << "Все строки скопированы!" << "";
-        QTest::newRow("Button1") << "Копировать в буфер" << "Копировать строку адресов в буфер";
-        QTest::newRow("Button2") << "Выход" << "";
-        QTest::newRow("SpinEdit1") << "15" << "Рекомендую 15";
-        QTest::newRow("GroupBox1") << "Количество адресов" << "";
-        QTest::newRow("Edit1") << "0" << "";
-        QTest::newRow("Edit2") << "0" << "";
-        QTest::newRow("Edit3") << "0" << "";
+        QTest::newRow("heading") << "Программа копирует E-mail адреса строками в буфер" << "";
+        QTest::newRow("addressesPerLineLabel") << "Количество E-mail адресов в строке :" << "";
+        QTest::newRow("totalLabel") << "всего в файле:" << "";
+        QTest::newRow("readLabel") << "прочитано:" << "";
+        QTest::newRow("remainingLabel") << "осталось:" << "";
+        QTest::newRow("linesCopiedLabel") << "Строк скопировано :" << "";
+        QTest::newRow("linesCopiedCounter") << "0" << "";
+        QTest::newRow("doneNotice") << "Все строки скопированы!" << "";
+        QTest::newRow("copyButton") << "Копировать в буфер" << "Копировать строку адресов в буфер";
+        QTest::newRow("exitButton") << "Выход" << "";
+        QTest::newRow("addressesPerLine") << "15" << "Рекомендую 15";
+        QTest::newRow("countsGroup") << "Количество адресов" << "";
+        QTest::newRow("totalCounter") << "0" << "";
+        QTest::newRow("readCounter") << "0" << "";
+        QTest::newRow("remainingCounter") << "0" << "";
     }
 
     void texts()
     {
         QFETCH(QString, text);
         QFETCH(QString, toolTip);
-        TForm1 form;
+        MainWindow form;
         QWidget *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(widget);
         QString shown;
@@ -208,11 +208,11 @@ private slots:
     {
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label1") << 13 << true;
-        QTest::newRow("Button1") << 13 << true;
-        QTest::newRow("Button2") << 13 << true;
-        QTest::newRow("Label8") << 19 << true;
-        for (const char *name : {"Label2", "Label3", "Label7", "Edit1", "SpinEdit1", "GroupBox1"})
+        QTest::newRow("heading") << 13 << true;
+        QTest::newRow("copyButton") << 13 << true;
+        QTest::newRow("exitButton") << 13 << true;
+        QTest::newRow("doneNotice") << 19 << true;
+        for (const char *name : {"addressesPerLineLabel", "totalLabel", "linesCopiedCounter", "totalCounter", "addressesPerLine", "countsGroup"})
             QTest::newRow(name) << 11 << false;
     }
 
@@ -220,7 +220,7 @@ private slots:
     {
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        TForm1 form;
+        MainWindow form;
         QWidget *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
         widget->ensurePolished();
         const QFontInfo font(widget->font());
@@ -231,16 +231,16 @@ private slots:
 
     void initialState()
     {
-        TForm1 form;
-        QVERIFY(!control<QLabel>(form, "Label8")->isVisibleTo(&form));
-        QVERIFY(!control<QWidget>(form, "Button2")->isVisibleTo(&form));
-        QVERIFY(!control<QWidget>(form, "Button2")->isEnabled());
-        QVERIFY(control<QWidget>(form, "Button1")->isVisibleTo(&form));
-        for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
+        MainWindow form;
+        QVERIFY(!control<QLabel>(form, "doneNotice")->isVisibleTo(&form));
+        QVERIFY(!control<QWidget>(form, "exitButton")->isVisibleTo(&form));
+        QVERIFY(!control<QWidget>(form, "exitButton")->isEnabled());
+        QVERIFY(control<QWidget>(form, "copyButton")->isVisibleTo(&form));
+        for (const char *name : {"totalCounter", "readCounter", "remainingCounter"}) {
             QVERIFY(control<QLineEdit>(form, name)->isReadOnly());
             QCOMPARE(control<QLineEdit>(form, name)->focusPolicy(), Qt::StrongFocus);
         }
-        auto *spin = control<SpinEdit>(form, "SpinEdit1");
+        auto *spin = control<SpinEdit>(form, "addressesPerLine");
         QCOMPARE(spin->value(), 15);
         QCOMPARE(spin->minimum(), 1);
         QCOMPARE(spin->maximum(), 15);
@@ -253,7 +253,7 @@ private slots:
     {
         writeFile(crLfLines(3));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         QStringList visited;
         for (int i = 0; i < 6; ++i) {
@@ -263,26 +263,26 @@ private slots:
             visited << focus->objectName();
             QTest::keyClick(focus, Qt::Key_Tab);
         }
-        // Button2 is hidden until the run is done, so Tab wraps to Button1.
-        QCOMPARE(visited, (QStringList{"Button1", "SpinEdit1", "Edit1", "Edit2", "Edit3", "Button1"}));
-        QCOMPARE(control<QLabel>(form, "Label2")->buddy(), control<QWidget>(form, "SpinEdit1"));
-        QCOMPARE(control<QLabel>(form, "Label3")->buddy(), control<QWidget>(form, "Edit1"));
-        QCOMPARE(control<QLabel>(form, "Label4")->buddy(), control<QWidget>(form, "Edit2"));
-        QCOMPARE(control<QLabel>(form, "Label5")->buddy(), control<QWidget>(form, "Edit3"));
+        // exitButton is hidden until the run is done, so Tab wraps to copyButton.
+        QCOMPARE(visited, (QStringList{"copyButton", "addressesPerLine", "totalCounter", "readCounter", "remainingCounter", "copyButton"}));
+        QCOMPARE(control<QLabel>(form, "addressesPerLineLabel")->buddy(), control<QWidget>(form, "addressesPerLine"));
+        QCOMPARE(control<QLabel>(form, "totalLabel")->buddy(), control<QWidget>(form, "totalCounter"));
+        QCOMPARE(control<QLabel>(form, "readLabel")->buddy(), control<QWidget>(form, "readCounter"));
+        QCOMPARE(control<QLabel>(form, "remainingLabel")->buddy(), control<QWidget>(form, "remainingCounter"));
     }
 
     void sizeAndPlacement()
     {
         writeFile(crLfLines(3));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         QCOMPARE(form.frameGeometry().size(), QSize(441, 337));
         const QRect desktop = form.screen()->virtualGeometry();
         QCOMPARE(form.frameGeometry().topLeft(),
                  desktop.topLeft() + QPoint((desktop.width() - 441) / 2, (desktop.height() - 337) / 2));
         form.resize(800, 600);
-        QCOMPARE(control<QWidget>(form, "Button1")->geometry(), QRect(125, 231, 181, 35));
+        QCOMPARE(control<QWidget>(form, "copyButton")->geometry(), QRect(125, 231, 181, 35));
     }
 
     void startUpOutcomes_data()
@@ -317,17 +317,17 @@ private slots:
             QCOMPARE(::mkfifo(filePath().toLocal8Bit().constData(), 0600), 0);
 
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, !boxes.isEmpty());
         QCOMPARE(watcher.seen, boxes);
         QCOMPARE(form.isVisible(), staysOpen);
-        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), total);
-        QCOMPARE(control<QLineEdit>(form, "Edit3")->text(), total);
-        QCOMPARE(control<QLineEdit>(form, "Edit2")->text(), QStringLiteral("0"));
-        QCOMPARE(control<QLabel>(form, "Label7")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLineEdit>(form, "totalCounter")->text(), total);
+        QCOMPARE(control<QLineEdit>(form, "remainingCounter")->text(), total);
+        QCOMPARE(control<QLineEdit>(form, "readCounter")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(form, "linesCopiedCounter")->text(), QStringLiteral("0"));
         if (staysOpen) {
-            QVERIFY(control<QWidget>(form, "Button1")->isVisible());
-            QVERIFY(control<QWidget>(form, "Button1")->isEnabled());
+            QVERIFY(control<QWidget>(form, "copyButton")->isVisible());
+            QVERIFY(control<QWidget>(form, "copyButton")->isEnabled());
         }
     }
 
@@ -335,14 +335,14 @@ private slots:
     {
         writeFile(crLfLines(4));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         writeFile(crLfLines(9));
         form.hide();
         form.show();
         form.activateWindow();
         QTest::qWait(700);
-        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("4"));
+        QCOMPARE(control<QLineEdit>(form, "totalCounter")->text(), QStringLiteral("4"));
     }
 
     void copyRun_data()
@@ -357,19 +357,19 @@ private slots:
         QFETCH(int, answer);
         writeFile("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n");
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         setAddressesPerLine(form, QStringLiteral("3"));
 
         watcher.answerWith(Qt::Key(answer));
-        clickButton1(form);
+        clickCopyButton(form);
         QCOMPARE(watcher.seen, (QStringList{prompt(1), prompt(2), prompt(3)}));
         QCOMPARE(watcher.clipboards, (QStringList{"a, b, c", "d, e, f", "g"}));
         QCOMPARE(counters(form), (QStringList{"7", "7", "0", "3"}));
         expectDone(form, true);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("g"));
 
-        QTest::mouseClick(control<QWidget>(form, "Button2"), Qt::LeftButton);
+        QTest::mouseClick(control<QWidget>(form, "exitButton"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
     }
 
@@ -377,11 +377,11 @@ private slots:
     {
         writeFile(crLfLines(20));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         setAddressesPerLine(form, QStringLiteral("99"));
-        clickButton1(form);
-        QCOMPARE(control<SpinEdit>(form, "SpinEdit1")->text(), QStringLiteral("15"));
+        clickCopyButton(form);
+        QCOMPARE(control<SpinEdit>(form, "addressesPerLine")->text(), QStringLiteral("15"));
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.clipboards.at(1), QStringLiteral("user16@example.org, user17@example.org, "
                                                           "user18@example.org, user19@example.org, user20@example.org"));
@@ -410,7 +410,7 @@ private slots:
         QFETCH(bool, done);
         writeFile(crLfLines(2));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         if (change == u"grow") {
             writeFile(crLfLines(4));
@@ -429,7 +429,7 @@ private slots:
             QVERIFY(QFile::remove(filePath()));
             QCOMPARE(::mkfifo(filePath().toLocal8Bit().constData(), 0600), 0);
         }
-        clickButton1(form);
+        clickCopyButton(form);
         QCOMPARE(watcher.seen, boxes);
         QCOMPARE(counters(form), shown);
         expectDone(form, done);
@@ -439,10 +439,10 @@ private slots:
     {
         writeFile(crLfLines(3));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
         QVERIFY(QFile::remove(filePath()));
-        clickButton1(form);
+        clickCopyButton(form);
         QCOMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|File not found."});
         QCOMPARE(counters(form), (QStringList{"3", "0", "3", "0"}));
         expectDone(form, false);
@@ -450,50 +450,48 @@ private slots:
         // Back in place, the next press runs from the first line.
         writeFile(crLfLines(3));
         watcher.seen.clear();
-        clickButton1(form);
+        clickCopyButton(form);
         QCOMPARE(watcher.seen, QStringList{prompt(1)});
         QCOMPARE(counters(form), (QStringList{"3", "3", "0", "1"}));
         expectDone(form, true);
     }
 
-    void labelSevenGrowsWithItsNumber()
+    void linesCopiedCounterGrowsWithItsNumber()
     {
-        TForm1 form;
-        auto *label = control<QLabel>(form, "Label7");
+        MainWindow form;
+        auto *label = control<QLabel>(form, "linesCopiedCounter");
         const QRect before = label->geometry();
-        form.setText(addresses::Control::Label7, "123456");
+        form.showLinesCopied(123456);
         QCOMPARE(label->x(), before.x());
         QVERIFY(label->width() > before.width());
         QCOMPARE(label->size(), label->sizeHint());
     }
 
-    // Enter presses the focused copy button; after the run, Tab reaches Exit and Space presses it.
+    // Enter presses the focused copy button; after the run the exit button has the focus and Space presses it.
     void keyboardOnly()
     {
         writeFile(crLfLines(3));
         ModalBoxWatcher watcher;
-        TForm1 form;
+        MainWindow form;
         startUp(form, watcher, false);
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "Button1"));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "copyButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(watcher.seen, QStringList{prompt(1)});
         expectDone(form, true);
         QTRY_VERIFY(form.isActiveWindow());
-        for (int i = 0; i < 6 && QApplication::focusWidget() != control<QWidget>(form, "Button2"); ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "Button2"));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(form, "exitButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(!form.isVisible());
     }
 
     void exitButtonClosesTheWindow()
     {
-        TForm1 form;
+        MainWindow form;
         form.show();
-        form.Button2Click();
+        form.exitProgram();
         QVERIFY(!form.isVisible());
     }
 };
 
-QTEST_MAIN(TForm1Test)
-#include "tform1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

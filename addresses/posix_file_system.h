@@ -1,0 +1,10 @@
+#pragma once
+
+#include "address_file.h"
+
+namespace addresses {
+
+// The error for a failed POSIX call, with a short English text for its errno.
+IoError ioErrorFromErrno(int code);
+
+} // namespace addresses

@@ -1,0 +1,142 @@
+#include "main_window.h"
+
+#include "ui_main_window.h"
+
+#include "address_file.h"
+#include "copy_run.h"
+#include "message_box.h"
+#include "start_up.h"
+#include "system_clipboard.h"
+#include "warning_prompt.h"
+
+#include <QScreen>
+#include <QWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr QSize kDesignedOuterSize(441, 337);
+// Without a window manager no activation may ever arrive; the start-up check
+// must run all the same.
+constexpr int kActivationWaitMs = 500;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
+    centreOnDesktop();
+}
+
+MainWindow::~MainWindow() = default;
+
+std::int64_t MainWindow::shownTotal() const
+{
+    return ui->totalCounter->text().toLongLong();
+}
+
+int MainWindow::addressesPerLine() const
+{
+    return ui->addressesPerLine->value();
+}
+
+void MainWindow::showTotal(std::int64_t total)
+{
+    ui->totalCounter->setText(QString::number(total));
+    ui->remainingCounter->setText(QString::number(total));
+}
+
+void MainWindow::showProgress(std::int64_t read, std::int64_t remaining)
+{
+    ui->readCounter->setText(QString::number(read));
+    ui->remainingCounter->setText(QString::number(remaining));
+}
+
+void MainWindow::showLinesCopied(std::int64_t lines)
+{
+    ui->linesCopiedCounter->setText(QString::number(lines));
+    ui->linesCopiedCounter->adjustSize(); // grows to the right as the number gets longer
+}
+
+void MainWindow::showDone()
+{
+    ui->copyButton->setEnabled(false);
+    ui->copyButton->setVisible(false);
+    ui->doneNotice->setVisible(true);
+    ui->exitButton->setEnabled(true);
+    ui->exitButton->setVisible(true);
+    // Only the exit button is left to press.
+    ui->exitButton->setFocus();
+}
+
+void MainWindow::endWithError(const std::string &message)
+{
+    message_box::showError(this, QString::fromStdString(message));
+    close();
+}
+
+void MainWindow::centreOnDesktop()
+{
+    const QRect desktop = screen()->virtualGeometry();
+    const int left = std::max(0, (desktop.width() - kDesignedOuterSize.width()) / 2);
+    const int top = std::max(0, (desktop.height() - kDesignedOuterSize.height()) / 2);
+    move(desktop.topLeft() + QPoint(left, top));
+}
+
+// The designed size includes the frame, which is only known once the window manager has framed the window.
+void MainWindow::fitFrameToDesignedSize()
+{
+    const QMargins frame = windowHandle()->frameMargins();
+    resize(kDesignedOuterSize.shrunkBy(frame));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    activateWindow();
+    QTimer::singleShot(kActivationWaitMs, this, &MainWindow::checkAddressFileOnce);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !addressFileChecked_)
+        QMetaObject::invokeMethod(this, &MainWindow::checkAddressFileOnce, Qt::QueuedConnection);
+}
+
+void MainWindow::checkAddressFileOnce()
+{
+    if (std::exchange(addressFileChecked_, true))
+        return;
+    fitFrameToDesignedSize();
+    checkAddressFile();
+}
+
+void MainWindow::checkAddressFile()
+{
+    message_box::runReportingErrors(this, [this] { addresses::checkAddressFile(addresses::kAddressFileName, *this); });
+}
+
+void MainWindow::copyToClipboard()
+{
+    // Leaving the spin control corrects a typed value to the range before the run reads it.
+    ui->copyButton->setFocus();
+    message_box::runReportingErrors(this, [this] {
+        SystemClipboard clipboard;
+        WarningPrompt prompt(this);
+        addresses::copyAddressFile(addresses::kAddressFileName, *this, clipboard, prompt);
+    });
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "user_interface.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's one window: the addresses-per-line choice, the counters, the copy
+// button, the done notice and the exit button.
+class MainWindow final : public QWidget, public addresses::Window {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    std::int64_t shownTotal() const override;
+    int addressesPerLine() const override;
+    void showTotal(std::int64_t total) override;
+    void showProgress(std::int64_t read, std::int64_t remaining) override;
+    void showLinesCopied(std::int64_t lines) override;
+    void showDone() override;
+    void endWithError(const std::string &message) override;
+
+public slots:
+    void checkAddressFile();
+    void copyToClipboard();
+    void exitProgram();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void checkAddressFileOnce();
+    void fitFrameToDesignedSize();
+    void centreOnDesktop();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    bool addressFileChecked_ = false;
+    bool shownBefore_ = false;
+};
