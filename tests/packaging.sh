@@ -12,12 +12,17 @@ for file in bin/pastrel share/applications/org.pastrel.Pastrel.desktop \
     share/metainfo/org.pastrel.Pastrel.metainfo.xml \
     share/icons/hicolor/16x16/apps/org.pastrel.Pastrel.png \
     share/icons/hicolor/32x32/apps/org.pastrel.Pastrel.png \
-    share/icons/hicolor/scalable/apps/org.pastrel.Pastrel.svg; do
+    share/icons/hicolor/scalable/apps/org.pastrel.Pastrel.svg \
+    share/doc/pastrel/copyright; do
     [[ -f "$stage/usr/$file" ]] || fail "cmake --install did not install $file"
 done
 desktop-file-validate "$stage/usr/share/applications/org.pastrel.Pastrel.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/org.pastrel.Pastrel.metainfo.xml" >/dev/null ||
     fail "AppStream metadata"
+grep -q '<project_license>MIT</project_license>' "$stage/usr/share/metainfo/org.pastrel.Pastrel.metainfo.xml" ||
+    fail "the metadata names no project licence"
+grep -qx 'License: MIT' "$stage/usr/share/doc/pastrel/copyright" || fail "the copyright file names no licence"
+grep -q 'Permission is hereby granted' "$stage/usr/share/doc/pastrel/copyright" || fail "the copyright file lacks the licence text"
 
 packages="$WORK_DIR/packages"
 cpack -G DEB -B "$packages" --config "$build/CPackConfig.cmake" >/dev/null
