@@ -1,0 +1,135 @@
+#include "file_system.h"
+
+#include "address_file.h"
+#include "windows_file_system.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace addresses {
+namespace {
+
+std::string textForWindowsCode(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+        return "File not found";
+    case ERROR_PATH_NOT_FOUND:
+        return "Path not found";
+    case ERROR_ACCESS_DENIED:
+        return "Access denied";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "Too many open files";
+    case ERROR_SHARING_VIOLATION:
+        return "Sharing violation";
+    default:
+        return "I/O error " + std::to_string(code);
+    }
+}
+
+// Closes a file handle when it goes out of scope, unless it was closed before.
+class FileHandle final {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle()
+    {
+        if (isOpen())
+            ::CloseHandle(handle_);
+    }
+
+    bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+
+private:
+    HANDLE handle_;
+};
+
+// Reads an open disk file from its start.
+class FileSource final : public ByteSource {
+public:
+    explicit FileSource(HANDLE handle) : file_(handle) {}
+
+    std::size_t read(std::span<char> buffer) override
+    {
+        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), std::numeric_limits<DWORD>::max()));
+        DWORD got = 0;
+        if (!::ReadFile(file_.get(), buffer.data(), wanted, &got, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_HANDLE_EOF)
+                return 0;
+            throw ioErrorFromWindowsCode(code);
+        }
+        return got;
+    }
+
+    void close() override
+    {
+        if (!::CloseHandle(file_.release()))
+            throw ioErrorFromWindowsCode(::GetLastError());
+    }
+
+private:
+    FileHandle file_;
+};
+
+// Opens without reading or writing, following a link to its target.
+FileHandle openForAttributes(const std::wstring &name)
+{
+    return FileHandle(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+} // namespace
+
+IoError ioErrorFromWindowsCode(DWORD code)
+{
+    return IoError(static_cast<int>(code), textForWindowsCode(code));
+}
+
+std::wstring wideFromUtf8(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int wideSize = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wideSize);
+    return wide;
+}
+
+bool fileExists(const std::string &name)
+{
+    const std::wstring wideName = wideFromUtf8(name);
+    const DWORD attributes = ::GetFileAttributesW(wideName.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    // The attributes above are the link's own; its target decides.
+    const FileHandle target = openForAttributes(wideName);
+    BY_HANDLE_FILE_INFORMATION information{};
+    return target.isOpen() && ::GetFileInformationByHandle(target.get(), &information)
+           && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::unique_ptr<ByteSource> openFile(const std::string &name)
+{
+    // Sharing everything: an editor that holds the list open, even for writing, must not fail the run.
+    const HANDLE handle = ::CreateFileW(wideFromUtf8(name).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw ioErrorFromWindowsCode(::GetLastError());
+    auto source = std::make_unique<FileSource>(handle);
+    // A pipe or a device (NUL, CON) could block the window on its first read.
+    if (::GetFileType(handle) != FILE_TYPE_DISK)
+        throw IoError(ERROR_NOT_SUPPORTED, "Not a disk file");
+    return source;
+}
+
+} // namespace addresses
