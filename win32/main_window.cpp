@@ -1,0 +1,440 @@
+#include "main_window.h"
+
+#include "address_file.h"
+#include "copy_run.h"
+#include "message_boxes.h"
+#include "resource.h"
+#include "start_up.h"
+#include "windows_clipboard.h"
+#include "windows_file_system.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <stdexcept>
+
+#include <commctrl.h>
+
+namespace win32 {
+namespace {
+
+enum FontKind : int { kDefaultFont, kBoldFont, kNoticeFont };
+
+// The designed sizes at 96 dots per inch; everything scales from them.
+constexpr int kDesignedDpi = USER_DEFAULT_SCREEN_DPI;
+constexpr SIZE kOuterSize{441, 337};
+constexpr int kGroupLeft = 20;
+constexpr int kGroupTop = 80;
+// The spin control's edit and arrows share its designed 42 × 22.
+constexpr int kSpinLeft = 209;
+constexpr int kSpinWidth = 42;
+constexpr int kArrowsWidth = 17;
+constexpr int kLinesCopiedCounterWidth = 6;
+
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
+constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL;
+
+struct ControlDesign {
+    MainWindow::ControlId id;
+    const wchar_t *className;
+    const char *text; // UTF-8
+    DWORD style;
+    DWORD extendedStyle;
+    RECT place; // left, top, width, height in the window's client area
+    FontKind font;
+};
+
+// In creation order, which is also the tab order of the controls that take the focus.
+constexpr ControlDesign kControls[] = {
+    {MainWindow::kHeading, WC_STATICW, "Программа копирует E-mail адреса строками в буфер",
+     WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, {16, 8, 402, 16}, kBoldFont},
+    {MainWindow::kAddressesPerLineLabel, WC_STATICW, "Количество E-mail адресов в строке :", kLabel, 0,
+     {18, 49, 188, 13}, kDefaultFont},
+    {MainWindow::kLinesCopiedLabel, WC_STATICW, "Строк скопировано :", kLabel, 0, {235, 85, 105, 13}, kDefaultFont},
+    {MainWindow::kLinesCopiedCounter, WC_STATICW, "0", kLabel, 0, {345, 85, kLinesCopiedCounterWidth, 13},
+     kDefaultFont},
+    {MainWindow::kDoneNotice, WC_STATICW, "Все строки скопированы!", kLabel & ~WS_VISIBLE, 0, {95, 200, 253, 24},
+     kNoticeFont},
+    {MainWindow::kCopyButton, WC_BUTTONW, "Копировать в буфер", kButton | WS_VISIBLE, 0, {125, 231, 181, 35},
+     kBoldFont},
+    {MainWindow::kAddressesPerLine, WC_EDITW, "15", kEdit, WS_EX_CLIENTEDGE,
+     {kSpinLeft, 46, kSpinWidth - kArrowsWidth, 22}, kDefaultFont},
+    {MainWindow::kAddressesPerLineArrows, UPDOWN_CLASSW, "",
+     WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_HOTTRACK | UDS_NOTHOUSANDS, 0,
+     {kSpinLeft + kSpinWidth - kArrowsWidth, 46, kArrowsWidth, 22}, kDefaultFont},
+    {MainWindow::kCountsGroup, WC_BUTTONW, "Количество адресов", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0,
+     {kGroupLeft, kGroupTop, 196, 111}, kDefaultFont},
+    {MainWindow::kTotalLabel, WC_STATICW, "всего в файле:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 30, 76, 13},
+     kDefaultFont},
+    {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
+     kDefaultFont},
+    {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
+     kDefaultFont},
+    {MainWindow::kTotalCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
+     {kGroupLeft + 100, kGroupTop + 25, 71, 21}, kDefaultFont},
+    {MainWindow::kReadCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
+     {kGroupLeft + 100, kGroupTop + 45, 71, 21}, kDefaultFont},
+    {MainWindow::kRemainingCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
+     {kGroupLeft + 100, kGroupTop + 65, 71, 21}, kDefaultFont},
+    {MainWindow::kExitButton, WC_BUTTONW, "Выход", kButton | WS_DISABLED, 0, {180, 270, 66, 25}, kBoldFont},
+};
+
+constexpr char kCopyButtonTip[] = "Копировать строку адресов в буфер";
+constexpr char kAddressesPerLineTip[] = "Рекомендую 15";
+
+// "MS Sans Serif" at the designed character height: 11 pixels is 8 points at 96 dpi.
+Font makeFont(int designedHeight, bool bold, UINT dpi)
+{
+    LOGFONTW description{};
+    description.lfHeight = -::MulDiv(designedHeight, static_cast<int>(dpi), kDesignedDpi);
+    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    std::wcscpy(description.lfFaceName, L"MS Sans Serif");
+    Font font(::CreateFontIndirectW(&description));
+    if (!font)
+        throw std::runtime_error("Cannot create the window's fonts");
+    return font;
+}
+
+bool isCounter(int id)
+{
+    return id == MainWindow::kTotalCounter || id == MainWindow::kReadCounter || id == MainWindow::kRemainingCounter;
+}
+
+} // namespace
+
+void MainWindow::registerClass(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &MainWindow::windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PASTREL), IMAGE_ICON,
+                                                        0, 0, LR_DEFAULTSIZE));
+    windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PASTREL), IMAGE_ICON,
+                                                          ::GetSystemMetrics(SM_CXSMICON),
+                                                          ::GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!::RegisterClassExW(&windowClass))
+        throw std::runtime_error("Cannot register the window class");
+}
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance)
+{
+    // The window procedure keeps window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
+    if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, 0, 0, kOuterSize.cx, kOuterSize.cy,
+                           nullptr, nullptr, instance, this))
+        throw std::runtime_error("Cannot create the window");
+    centreOnDesktop();
+}
+
+std::int64_t MainWindow::shownTotal() const
+{
+    wchar_t text[32] = L"";
+    ::GetWindowTextW(control(kTotalCounter), text, 32);
+    return std::wcstoll(text, nullptr, 10);
+}
+
+int MainWindow::addressesPerLine() const
+{
+    return addressesPerLine_.value();
+}
+
+void MainWindow::showTotal(std::int64_t total)
+{
+    setText(kTotalCounter, total);
+    setText(kRemainingCounter, total);
+}
+
+void MainWindow::showProgress(std::int64_t read, std::int64_t remaining)
+{
+    setText(kReadCounter, read);
+    setText(kRemainingCounter, remaining);
+}
+
+void MainWindow::showLinesCopied(std::int64_t lines)
+{
+    setText(kLinesCopiedCounter, lines);
+    fitLinesCopiedCounter();
+}
+
+void MainWindow::showDone()
+{
+    ::EnableWindow(control(kCopyButton), FALSE);
+    showControl(kCopyButton, false);
+    showControl(kDoneNotice, true);
+    ::EnableWindow(control(kExitButton), TRUE);
+    showControl(kExitButton, true);
+    // Only the exit button is left to press.
+    ::SetFocus(control(kExitButton));
+}
+
+void MainWindow::endWithError(const std::string &message)
+{
+    showError(window_, message);
+    ::PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+LRESULT CALLBACK MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->window_ = window;
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<MainWindow *>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    // No exception may leave a window procedure: what a handler did not report is reported here.
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::exception &error) {
+        reportError(window, error);
+    } catch (...) {
+        reportError(window, std::runtime_error("Unknown error"));
+    }
+    return 0;
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        onCreate();
+        return 0;
+    case WM_ACTIVATE:
+        onActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case kCheckAddressFileMessage:
+        onCheckAddressFile();
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            onCommand(LOWORD(wParam));
+        return 0;
+    case WM_NOTIFY:
+        return onNotify(*reinterpret_cast<const NMHDR *>(lParam));
+    case WM_CTLCOLORSTATIC:
+        return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case WM_DESTROY:
+        onDestroy();
+        return 0;
+    default:
+        return ::DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+void MainWindow::onCreate()
+{
+    dpi_ = ::GetDpiForWindow(window_);
+    createFonts();
+    createControls();
+    createToolTips();
+    layOutControls();
+}
+
+// Keeps the keyboard on the control that had it, as a dialog does; the first
+// activation also starts the check of the address list file, once the window is up.
+void MainWindow::onActivate(bool active)
+{
+    if (!active) {
+        const HWND focus = ::GetFocus();
+        if (focus && ::IsChild(window_, focus))
+            focusBeforeDeactivation_ = focus;
+        return;
+    }
+    HWND focus = focusBeforeDeactivation_;
+    if (!focus || !::IsWindowEnabled(focus) || !::IsWindowVisible(focus))
+        focus = ::GetNextDlgTabItem(window_, nullptr, FALSE);
+    ::SetFocus(focus ? focus : window_);
+    if (!addressFileChecked_) {
+        addressFileChecked_ = true;
+        ::PostMessageW(window_, kCheckAddressFileMessage, 0, 0);
+    }
+}
+
+void MainWindow::onCheckAddressFile()
+{
+    runReportingErrors(window_, [this] { addresses::checkAddressFile(addresses::kAddressFileName, *this); });
+}
+
+void MainWindow::onCommand(int id)
+{
+    switch (id) {
+    case IDOK: // Enter, on whichever control has the keyboard
+        pressFocusedButton();
+        break;
+    case kCopyButton:
+        onCopyButton();
+        break;
+    case kExitButton:
+        onExitButton();
+        break;
+    }
+}
+
+LRESULT MainWindow::onNotify(const NMHDR &header)
+{
+    if (header.idFrom == kAddressesPerLineArrows && header.code == UDN_DELTAPOS) {
+        addressesPerLine_.step(reinterpret_cast<const NMUPDOWN &>(header).iDelta);
+        return TRUE; // the step is taken; the up-down must not take one of its own
+    }
+    return 0;
+}
+
+// The read-only counters keep an edit's window colour, as editable ones have.
+LRESULT MainWindow::onControlColour(HDC context, HWND control)
+{
+    if (!isCounter(::GetDlgCtrlID(control)))
+        return ::DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
+                                reinterpret_cast<LPARAM>(control));
+    ::SetTextColor(context, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::SetBkColor(context, ::GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+}
+
+void MainWindow::onDpiChanged(UINT dpi, const RECT &suggested)
+{
+    dpi_ = dpi;
+    // The controls hold the old fonts until they are given the new ones.
+    const auto oldFonts = std::move(fonts_);
+    createFonts();
+    layOutControls();
+    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::onDestroy()
+{
+    ::PostQuitMessage(0);
+}
+
+void MainWindow::onCopyButton()
+{
+    // Leaving the spin control corrects a typed value to the range before the run reads it.
+    ::SetFocus(control(kCopyButton));
+    runReportingErrors(window_, [this] {
+        WindowsClipboard clipboard(window_);
+        WarningPrompt prompt(window_);
+        addresses::copyAddressFile(addresses::kAddressFileName, *this, clipboard, prompt);
+    });
+}
+
+void MainWindow::onExitButton()
+{
+    ::PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void MainWindow::pressFocusedButton()
+{
+    const HWND focus = ::GetFocus();
+    if (!focus || !::IsWindowEnabled(focus))
+        return;
+    if (focus == control(kCopyButton))
+        onCopyButton();
+    else if (focus == control(kExitButton))
+        onExitButton();
+}
+
+void MainWindow::createFonts()
+{
+    fonts_[kDefaultFont] = makeFont(11, false, dpi_);
+    fonts_[kBoldFont] = makeFont(13, true, dpi_);
+    fonts_[kNoticeFont] = makeFont(19, true, dpi_);
+}
+
+void MainWindow::createControls()
+{
+    for (const ControlDesign &design : kControls) {
+        if (!::CreateWindowExW(design.extendedStyle, design.className, addresses::wideFromUtf8(design.text).c_str(),
+                               design.style, 0, 0, 0, 0, window_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr))
+            throw std::runtime_error("Cannot create the window's controls");
+    }
+    addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
+}
+
+void MainWindow::createToolTips()
+{
+    // TTS_ALWAYSTIP: the tips show even while another window is active.
+    toolTips_ = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                  instance_, nullptr);
+    const auto addTip = [this](ControlId id, const char *tip) {
+        std::wstring text = addresses::wideFromUtf8(tip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control(id));
+        tool.lpszText = text.data();
+        ::SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    };
+    addTip(kCopyButton, kCopyButtonTip);
+    addTip(kAddressesPerLine, kAddressesPerLineTip);
+    addTip(kAddressesPerLineArrows, kAddressesPerLineTip);
+}
+
+void MainWindow::layOutControls()
+{
+    for (const ControlDesign &design : kControls) {
+        const HWND child = control(design.id);
+        ::SetWindowPos(child, nullptr, scaled(design.place.left), scaled(design.place.top),
+                       scaled(design.place.right), scaled(design.place.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
+    }
+    fitLinesCopiedCounter();
+}
+
+// The whole window scales with the density, so that the scaled controls fit in it.
+void MainWindow::centreOnDesktop()
+{
+    const int width = scaled(kOuterSize.cx);
+    const int height = scaled(kOuterSize.cy);
+    const int left = std::max(0, (::GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
+    const int top = std::max(0, (::GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
+    ::SetWindowPos(window_, nullptr, ::GetSystemMetrics(SM_XVIRTUALSCREEN) + left,
+                   ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The counter grows to the right as its number gets longer.
+void MainWindow::fitLinesCopiedCounter()
+{
+    const HWND counter = control(kLinesCopiedCounter);
+    wchar_t text[32] = L"";
+    const int length = ::GetWindowTextW(counter, text, 32);
+    SIZE extent{};
+    {
+        const MeasuringContext context(counter, fonts_[kDefaultFont].get());
+        ::GetTextExtentPoint32W(context.get(), text, length, &extent);
+    }
+    const int width = std::max<int>(scaled(kLinesCopiedCounterWidth), extent.cx);
+    ::SetWindowPos(counter, nullptr, 0, 0, width, scaled(13), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int MainWindow::scaled(int pixels) const
+{
+    return ::MulDiv(pixels, static_cast<int>(dpi_), kDesignedDpi);
+}
+
+HWND MainWindow::control(ControlId id) const
+{
+    return ::GetDlgItem(window_, id);
+}
+
+void MainWindow::setText(ControlId id, std::int64_t number)
+{
+    ::SetWindowTextW(control(id), std::to_wstring(number).c_str());
+}
+
+void MainWindow::showControl(ControlId id, bool shown)
+{
+    ::ShowWindow(control(id), shown ? SW_SHOW : SW_HIDE);
+}
+
+} // namespace win32

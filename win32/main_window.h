@@ -1,0 +1,98 @@
+#pragma once
+
+#include "handles.h"
+#include "spin_edit.h"
+#include "user_interface.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <windows.h>
+
+namespace win32 {
+
+// The program's one window: its controls laid out as designed, scaled to the
+// monitor's density, reporting the start-up check and the copy run.
+class MainWindow final : public addresses::Window {
+public:
+    // The identifiers stay clear of IDOK and IDCANCEL, which the dialog keys send.
+    enum ControlId : int {
+        kHeading = 100,
+        kAddressesPerLineLabel,
+        kLinesCopiedLabel,
+        kLinesCopiedCounter,
+        kDoneNotice,
+        kCopyButton,
+        kAddressesPerLine,
+        kAddressesPerLineArrows,
+        kCountsGroup,
+        kTotalLabel,
+        kReadLabel,
+        kRemainingLabel,
+        kTotalCounter,
+        kReadCounter,
+        kRemainingCounter,
+        kExitButton,
+    };
+
+    static constexpr wchar_t kClassName[] = L"PastrelMainWindow";
+    static void registerClass(HINSTANCE instance);
+
+    explicit MainWindow(HINSTANCE instance);
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+
+    HWND handle() const { return window_; }
+
+    std::int64_t shownTotal() const override;
+    int addressesPerLine() const override;
+    void showTotal(std::int64_t total) override;
+    void showProgress(std::int64_t read, std::int64_t remaining) override;
+    void showLinesCopied(std::int64_t lines) override;
+    void showDone() override;
+    void endWithError(const std::string &message) override;
+
+private:
+    static constexpr int kFontKinds = 3; // the default, bold and the done notice's
+    static constexpr UINT kCheckAddressFileMessage = WM_APP + 1;
+
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void onCreate();
+    void onActivate(bool active);
+    void onCheckAddressFile();
+    void onCommand(int id);
+    LRESULT onNotify(const NMHDR &header);
+    LRESULT onControlColour(HDC context, HWND control);
+    void onDpiChanged(UINT dpi, const RECT &suggested);
+    void onDestroy();
+
+    void onCopyButton();
+    void onExitButton();
+    void pressFocusedButton();
+
+    void createFonts();
+    void createControls();
+    void createToolTips();
+    void layOutControls();
+    void centreOnDesktop();
+    void fitLinesCopiedCounter();
+    int scaled(int pixels) const;
+
+    HWND control(ControlId id) const;
+    void setText(ControlId id, std::int64_t number);
+    void showControl(ControlId id, bool shown);
+
+    HINSTANCE instance_;
+    HWND window_ = nullptr;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    std::array<Font, kFontKinds> fonts_;
+    SpinEdit addressesPerLine_;
+    HWND toolTips_ = nullptr;
+    HWND focusBeforeDeactivation_ = nullptr;
+    bool addressFileChecked_ = false;
+};
+
+} // namespace win32
