@@ -15,9 +15,22 @@
 #include <commctrl.h>
 
 namespace win32 {
-namespace {
 
 enum FontKind : int { kDefaultFont, kBoldFont, kNoticeFont };
+
+struct ControlDesign {
+    MainWindow::ControlId id;
+    const wchar_t *className;
+    const char *text; // UTF-8
+    DWORD style;
+    DWORD extendedStyle;
+    RECT place; // left, top, width, height in the window's client area
+    FontKind font;
+    // Labels grow to fit their text, which at other densities need not scale exactly with the font.
+    bool growsWithText = false;
+};
+
+namespace {
 
 // The designed sizes at 96 dots per inch; everything scales from them.
 constexpr int kDesignedDpi = USER_DEFAULT_SCREEN_DPI;
@@ -28,33 +41,22 @@ constexpr int kGroupTop = 80;
 constexpr int kSpinLeft = 209;
 constexpr int kSpinWidth = 42;
 constexpr int kArrowsWidth = 17;
-constexpr int kLinesCopiedCounterWidth = 6;
 
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL;
-
-struct ControlDesign {
-    MainWindow::ControlId id;
-    const wchar_t *className;
-    const char *text; // UTF-8
-    DWORD style;
-    DWORD extendedStyle;
-    RECT place; // left, top, width, height in the window's client area
-    FontKind font;
-};
 
 // In creation order, which is also the tab order of the controls that take the focus.
 constexpr ControlDesign kControls[] = {
     {MainWindow::kHeading, WC_STATICW, "Программа копирует E-mail адреса строками в буфер",
      WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, {16, 8, 402, 16}, kBoldFont},
     {MainWindow::kAddressesPerLineLabel, WC_STATICW, "Количество E-mail адресов в строке :", kLabel, 0,
-     {18, 49, 188, 13}, kDefaultFont},
-    {MainWindow::kLinesCopiedLabel, WC_STATICW, "Строк скопировано :", kLabel, 0, {235, 85, 105, 13}, kDefaultFont},
-    {MainWindow::kLinesCopiedCounter, WC_STATICW, "0", kLabel, 0, {345, 85, kLinesCopiedCounterWidth, 13},
-     kDefaultFont},
+     {18, 49, 188, 13}, kDefaultFont, true},
+    {MainWindow::kLinesCopiedLabel, WC_STATICW, "Строк скопировано :", kLabel, 0, {235, 85, 105, 13}, kDefaultFont,
+     true},
+    {MainWindow::kLinesCopiedCounter, WC_STATICW, "0", kLabel, 0, {345, 85, 6, 13}, kDefaultFont, true},
     {MainWindow::kDoneNotice, WC_STATICW, "Все строки скопированы!", kLabel & ~WS_VISIBLE, 0, {95, 200, 253, 24},
-     kNoticeFont},
+     kNoticeFont, true},
     {MainWindow::kCopyButton, WC_BUTTONW, "Копировать в буфер", kButton | WS_VISIBLE, 0, {125, 231, 181, 35},
      kBoldFont},
     {MainWindow::kAddressesPerLine, WC_EDITW, "15", kEdit, WS_EX_CLIENTEDGE,
@@ -65,11 +67,11 @@ constexpr ControlDesign kControls[] = {
     {MainWindow::kCountsGroup, WC_BUTTONW, "Количество адресов", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0,
      {kGroupLeft, kGroupTop, 196, 111}, kDefaultFont},
     {MainWindow::kTotalLabel, WC_STATICW, "всего в файле:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 30, 76, 13},
-     kDefaultFont},
+     kDefaultFont, true},
     {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
-     kDefaultFont},
+     kDefaultFont, true},
     {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
-     kDefaultFont},
+     kDefaultFont, true},
     {MainWindow::kTotalCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 25, 71, 21}, kDefaultFont},
     {MainWindow::kReadCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
@@ -77,6 +79,7 @@ constexpr ControlDesign kControls[] = {
     {MainWindow::kRemainingCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 65, 71, 21}, kDefaultFont},
     {MainWindow::kExitButton, WC_BUTTONW, "Выход", kButton | WS_DISABLED, 0, {180, 270, 66, 25}, kBoldFont},
+
 };
 
 constexpr char kCopyButtonTip[] = "Копировать строку адресов в буфер";
@@ -157,7 +160,9 @@ void MainWindow::showProgress(std::int64_t read, std::int64_t remaining)
 void MainWindow::showLinesCopied(std::int64_t lines)
 {
     setText(kLinesCopiedCounter, lines);
-    fitLinesCopiedCounter();
+    // The counter grows to the right as its number gets longer.
+    fitToText(*std::find_if(std::begin(kControls), std::end(kControls),
+                            [](const ControlDesign &design) { return design.id == kLinesCopiedCounter; }));
 }
 
 void MainWindow::showDone()
@@ -384,11 +389,12 @@ void MainWindow::layOutControls()
 {
     for (const ControlDesign &design : kControls) {
         const HWND child = control(design.id);
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
         ::SetWindowPos(child, nullptr, scaled(design.place.left), scaled(design.place.top),
                        scaled(design.place.right), scaled(design.place.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
+        if (design.growsWithText)
+            fitToText(design);
     }
-    fitLinesCopiedCounter();
 }
 
 // The whole window scales with the density, so that the scaled controls fit in it.
@@ -402,19 +408,19 @@ void MainWindow::centreOnDesktop()
                    ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The counter grows to the right as its number gets longer.
-void MainWindow::fitLinesCopiedCounter()
+// A label is at least its designed size and grows to the right and down to show all its text.
+void MainWindow::fitToText(const ControlDesign &design)
 {
-    const HWND counter = control(kLinesCopiedCounter);
-    wchar_t text[32] = L"";
-    const int length = ::GetWindowTextW(counter, text, 32);
+    const HWND label = control(design.id);
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
     SIZE extent{};
     {
-        const MeasuringContext context(counter, fonts_[kDefaultFont].get());
-        ::GetTextExtentPoint32W(context.get(), text, length, &extent);
+        const MeasuringContext context(label, fonts_[design.font].get());
+        ::GetTextExtentPoint32W(context.get(), text.c_str(), static_cast<int>(text.size()), &extent);
     }
-    const int width = std::max<int>(scaled(kLinesCopiedCounterWidth), extent.cx);
-    ::SetWindowPos(counter, nullptr, 0, 0, width, scaled(13), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(label, nullptr, 0, 0, std::max<int>(scaled(design.place.right), extent.cx),
+                   std::max<int>(scaled(design.place.bottom), extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int MainWindow::scaled(int pixels) const

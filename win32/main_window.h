@@ -12,6 +12,8 @@
 
 namespace win32 {
 
+struct ControlDesign;
+
 // The program's one window: its controls laid out as designed, scaled to the
 // monitor's density, reporting the start-up check and the copy run.
 class MainWindow final : public addresses::Window {
@@ -78,7 +80,7 @@ private:
     void createToolTips();
     void layOutControls();
     void centreOnDesktop();
-    void fitLinesCopiedCounter();
+    void fitToText(const ControlDesign &design);
     int scaled(int pixels) const;
 
     HWND control(ControlId id) const;
