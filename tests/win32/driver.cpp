@@ -1,0 +1,396 @@
+// Drives the Pastrel window from another process, the way a test would on
+// Windows itself: finds its windows, reads its controls, presses buttons, and
+// reads or holds the clipboard. Texts go to stdout as UTF-8, one item a line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A failure the driver reports on stderr with exit code 1.
+class DriverError final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string toUtf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+void writeOut(std::string_view bytes)
+{
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+void writeLine(const std::string &line)
+{
+    writeOut(line + "\n");
+}
+
+std::wstring className(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// Asked of the window itself, so that an edit control's current text comes back.
+std::wstring windowText(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        throw DriverError("the window does not answer WM_GETTEXTLENGTH");
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000, &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring captionOf(HWND window)
+{
+    wchar_t caption[512] = {};
+    GetWindowTextW(window, caption, 512);
+    return caption;
+}
+
+std::vector<HWND> topLevelWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows([](HWND window, LPARAM found) {
+        reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> descendants(HWND parent)
+{
+    std::vector<HWND> windows;
+    EnumChildWindows(parent, [](HWND window, LPARAM found) {
+        reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Polls every 20 ms until the search finds a window or the time is up.
+HWND waitFor(const std::function<HWND()> &search, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (HWND window = search())
+            return window;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// Exact, case-sensitive: the report box "pastrel" must not pass for the main window.
+HWND visibleWindowTitled(const std::wstring &title)
+{
+    for (HWND window : topLevelWindows())
+        if (IsWindowVisible(window) && captionOf(window) == title)
+            return window;
+    return nullptr;
+}
+
+HWND mainWindow()
+{
+    for (HWND window : topLevelWindows())
+        if (captionOf(window) == L"Pastrel" && className(window) != L"#32770")
+            return window;
+    return nullptr;
+}
+
+HWND requireMainWindow()
+{
+    HWND window = mainWindow();
+    if (!window)
+        throw DriverError("no Pastrel window");
+    return window;
+}
+
+DWORD processOf(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// A message box of the program: a visible dialog of the main window's process.
+HWND messageBox()
+{
+    HWND main = mainWindow();
+    if (!main)
+        return nullptr;
+    for (HWND window : topLevelWindows())
+        if (className(window) == L"#32770" && IsWindowVisible(window) && processOf(window) == processOf(main))
+            return window;
+    return nullptr;
+}
+
+HWND requireMessageBox(double seconds)
+{
+    HWND box = waitFor(messageBox, seconds);
+    if (!box)
+        throw DriverError("no message box of the program");
+    return box;
+}
+
+std::vector<HWND> childrenOfClass(HWND parent, std::wstring_view wanted)
+{
+    std::vector<HWND> found;
+    for (HWND child : descendants(parent))
+        if (className(child) == wanted)
+            found.push_back(child);
+    return found;
+}
+
+std::string hex(LONG value)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08lx", static_cast<unsigned long>(value));
+    return digits;
+}
+
+RECT rectInClient(HWND window, HWND main)
+{
+    RECT rect {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, main, reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+// Range and position of an up-down control, as its own messages tell them.
+std::string upDownState(HWND window)
+{
+    DWORD_PTR range = 0;
+    DWORD_PTR position = 0;
+    SendMessageTimeoutW(window, UDM_GETRANGE, 0, 0, SMTO_ABORTIFHUNG, 5000, &range);
+    SendMessageTimeoutW(window, UDM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+    return std::to_string(static_cast<short>(HIWORD(range))) + ".." + std::to_string(static_cast<short>(LOWORD(range)))
+        + "@" + std::to_string(static_cast<short>(LOWORD(position)));
+}
+
+// The main window's outer rectangle, client size, style and caption, then one line per
+// control in z-order (the tab order): index, parent index (0: the main window),
+// class, left, top, width, height in the main window's client area (whoever
+// the parent), visible, enabled, style, for an up-down its buddy's index and
+// range@position, text. Last, the index of the control with the input focus.
+void printControls()
+{
+    HWND main = requireMainWindow();
+    RECT outer {};
+    RECT client {};
+    GetWindowRect(main, &outer);
+    GetClientRect(main, &client);
+    writeLine("window\t" + std::to_string(outer.left) + "\t" + std::to_string(outer.top) + "\t"
+        + std::to_string(outer.right - outer.left) + "\t" + std::to_string(outer.bottom - outer.top) + "\t"
+        + std::to_string(client.right) + "\t" + std::to_string(client.bottom) + "\t" + hex(GetWindowLongW(main, GWL_STYLE))
+        + "\t" + toUtf8(captionOf(main)));
+    const std::vector<HWND> controls = descendants(main);
+    std::map<HWND, std::size_t> index {{main, 0}};
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        index[controls[i]] = i + 1;
+    for (HWND control : controls) {
+        const RECT rect = rectInClient(control, main);
+        std::string upDown = "0\t-";
+        if (className(control) == UPDOWN_CLASSW) {
+            DWORD_PTR buddy = 0;
+            SendMessageTimeoutW(control, UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 5000, &buddy);
+            upDown = std::to_string(index[reinterpret_cast<HWND>(buddy)]) + "\t" + upDownState(control);
+        }
+        writeLine(std::to_string(index[control]) + "\t" + std::to_string(index[GetParent(control)]) + "\t"
+            + toUtf8(className(control)) + "\t" + std::to_string(rect.left) + "\t" + std::to_string(rect.top) + "\t"
+            + std::to_string(rect.right - rect.left) + "\t" + std::to_string(rect.bottom - rect.top) + "\t"
+            + (IsWindowVisible(control) ? "visible" : "hidden") + "\t" + (IsWindowEnabled(control) ? "enabled" : "disabled")
+            + "\t" + hex(GetWindowLongW(control, GWL_STYLE)) + "\t" + upDown + "\t" + toUtf8(windowText(control)));
+    }
+    GUITHREADINFO thread {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &thread);
+    writeLine("focus\t" + (index.contains(thread.hwndFocus) ? std::to_string(index[thread.hwndFocus]) : std::string("none")));
+}
+
+HWND controlWithText(HWND parent, const std::wstring &text)
+{
+    for (HWND control : descendants(parent))
+        if (windowText(control) == text)
+            return control;
+    throw DriverError("no control with that text");
+}
+
+// Posted, not sent: a sent click would not return while the prompt it opens is up.
+void click(HWND button)
+{
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void setSpinText(const std::wstring &text)
+{
+    const std::vector<HWND> upDowns = childrenOfClass(requireMainWindow(), UPDOWN_CLASSW);
+    if (upDowns.size() != 1)
+        throw DriverError("not exactly one up-down control");
+    DWORD_PTR buddy = 0;
+    SendMessageTimeoutW(upDowns.front(), UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 5000, &buddy);
+    if (!buddy)
+        throw DriverError("the up-down control has no buddy");
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(reinterpret_cast<HWND>(buddy), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+// Title, text, whether the main window owns it, and the buttons' texts joined by "|".
+void printMessageBox(double seconds)
+{
+    HWND box = requireMessageBox(seconds);
+    std::wstring text;
+    std::wstring buttons;
+    for (HWND child : descendants(box)) {
+        const std::wstring childText = windowText(child);
+        if (className(child) == L"Static" && !childText.empty())
+            text += childText;
+        if (className(child) == L"Button")
+            buttons += (buttons.empty() ? L"" : L"|") + childText;
+    }
+    writeLine(toUtf8(captionOf(box)));
+    writeLine(toUtf8(text));
+    writeLine(GetWindow(box, GW_OWNER) == mainWindow() ? "owned by the main window" : "not owned by the main window");
+    writeLine(toUtf8(buttons));
+}
+
+void pressOk(double seconds)
+{
+    HWND box = requireMessageBox(seconds);
+    const std::vector<HWND> buttons = childrenOfClass(box, L"Button");
+    if (buttons.size() != 1)
+        throw DriverError("the message box has not exactly one button");
+    click(buttons.front());
+    if (!waitFor([box]() -> HWND { return IsWindow(box) ? nullptr : box; }, 10))
+        throw DriverError("the message box stays");
+}
+
+// The clipboard opened with a real owner window for the object's lifetime:
+// Wine lets a second open with no owner through. Another program may hold
+// the clipboard for a moment (Wine's X bridge does), so opening is retried.
+class OpenClipboardSession final {
+public:
+    OpenClipboardSession()
+        : owner_(CreateWindowExW(0, L"STATIC", L"Pastrel test driver", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr))
+    {
+        if (!waitFor([this]() -> HWND { return OpenClipboard(owner_) ? owner_ : nullptr; }, 5)) {
+            DestroyWindow(owner_);
+            throw DriverError("cannot open the clipboard");
+        }
+    }
+    ~OpenClipboardSession()
+    {
+        CloseClipboard();
+        DestroyWindow(owner_);
+    }
+    OpenClipboardSession(const OpenClipboardSession &) = delete;
+    OpenClipboardSession &operator=(const OpenClipboardSession &) = delete;
+
+private:
+    HWND owner_;
+};
+
+// The CF_TEXT bytes up to their NUL, unchanged.
+void dumpClipboard()
+{
+    std::string bytes;
+    {
+        const OpenClipboardSession session;
+        HANDLE data = GetClipboardData(CF_TEXT);
+        if (!data)
+            throw DriverError("the clipboard holds no text");
+        const char *text = static_cast<const char *>(GlobalLock(data));
+        bytes.assign(text, strnlen(text, GlobalSize(data)));
+        GlobalUnlock(data);
+    }
+    writeOut(bytes);
+}
+
+// Keeps the clipboard open for the given time, as a busy program would.
+void holdClipboard(double seconds)
+{
+    const OpenClipboardSession session;
+    writeLine("held");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double secondsArgument(int argc, wchar_t **argv, int position, double fallback)
+{
+    return argc > position ? std::stod(argv[position]) : fallback;
+}
+
+int run(int argc, wchar_t **argv)
+{
+    if (argc < 2)
+        throw DriverError("usage: driver wait-window TITLE [S] | wait-gone TITLE [S] | controls | click TEXT | close | "
+                          "set-spin TEXT | prompt [S] | press-ok [S] | clipboard | hold-clipboard S");
+    const std::wstring command = argv[1];
+    const std::wstring argument = argc > 2 ? argv[2] : L"";
+    if (command == L"wait-window")
+        return waitFor([&] { return visibleWindowTitled(argument); }, secondsArgument(argc, argv, 3, 10)) ? 0 : 1;
+    if (command == L"wait-gone")
+        return waitFor([&]() -> HWND { return visibleWindowTitled(argument) ? nullptr : HWND_DESKTOP; },
+                   secondsArgument(argc, argv, 3, 10))
+            ? 0
+            : 1;
+    if (command == L"controls")
+        printControls();
+    else if (command == L"click")
+        click(controlWithText(requireMainWindow(), argument));
+    else if (command == L"close")
+        PostMessageW(requireMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (command == L"set-spin")
+        setSpinText(argument);
+    else if (command == L"prompt")
+        printMessageBox(secondsArgument(argc, argv, 2, 10));
+    else if (command == L"press-ok")
+        pressOk(secondsArgument(argc, argv, 2, 10));
+    else if (command == L"clipboard")
+        dumpClipboard();
+    else if (command == L"hold-clipboard")
+        holdClipboard(secondsArgument(argc, argv, 2, 5));
+    else
+        throw DriverError("unknown command");
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "driver: %s\n", error.what());
+        return 1;
+    }
+}
