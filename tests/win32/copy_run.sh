@@ -27,13 +27,12 @@ for i in $(seq 1 "$entries"); do
 done
 lines=$(((entries + per_line - 1) / per_line))
 
-start_window
+start_ready_window "$entries"
 if [[ "$per_line" != 15 ]]; then
     driver set-spin "$per_line"
     read_controls
     [[ "$(control_at Edit 209 46 | field "$FIELD_TEXT")" == "$per_line" ]] || fail "the spin does not show $per_line"
 fi
-expect_counters "$entries 0 $entries 0"
 driver click "Копировать в буфер"
 
 for k in $(seq 1 "$lines"); do

@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 start_wine
 printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$(address_file)"
-start_window
+start_ready_window 3
 read_controls
 
 echo "the window: 441 x 337, centred on the 1280 x 1024 screen, sizeable, with system menu, minimise and maximise boxes"

@@ -187,3 +187,15 @@ expect_state() {
     state="$(state_of "$text")"
     [[ "$state" == "$expected" ]] || fail "'$text' is '$state', expected '$expected'"
 }
+
+# Starts the program on a list of TOTAL lines and waits until the start-up
+# check has shown the count: the check runs after the window first shows.
+start_ready_window() {
+    local total="$1"
+    start_window
+    for _ in $(seq 100); do
+        [[ "$(counters)" == "$total 0 $total 0" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window does not become ready with a total of $total: $(counters)"
+}

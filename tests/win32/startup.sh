@@ -33,9 +33,8 @@ done
 echo "a list of just CR LF: ready with a total of 1"
 no_list
 printf '\r\n' >"$list"
-start_window
+start_ready_window 1
 expect_no_box
-expect_counters "1 0 1 0"
 driver close
 expect_exit_0
 echo "start-up checks passed"
