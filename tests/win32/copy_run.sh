@@ -2,7 +2,8 @@
 # A whole copy run of pastrel.exe at N addresses a line (the first argument; 15
 # leaves the spin as it starts): every clipboard line's CF_TEXT bytes, the
 # prompt and the counters at each line, the done state, the exit button.
-# Line 1 is also read from the X side, as a Unicode program gets it.
+# Line 1 is also read from the X side, as a Unicode program gets it. The
+# prompts are dismissed in turn by OK, Escape and the close box.
 source "$(dirname "$0")/lib.sh"
 per_line="${1:?usage: $0 ADDRESSES_PER_LINE}"
 start_wine
@@ -47,7 +48,8 @@ for k in $(seq 1 "$lines"); do
         grep -q 'Иван@пример.рф' "$WORK_DIR/expected-x" || fail "line 1 does not hold the Windows-1251 address"
         expect_clipboard "$WORK_DIR/expected-x"
     fi
-    press_ok
+    dismissals=(ok escape close-box)
+    dismiss_box "${dismissals[k % 3]}"
 done
 
 echo "done: the copy button gone, the notice and the exit button shown; the last line stays"

@@ -281,13 +281,24 @@ void printMessageBox(double seconds)
     writeLine(toUtf8(buttons));
 }
 
-void pressOk(double seconds)
+// Dismisses the program's message box by its button, the Escape key or its
+// close box, and waits until it is gone.
+void dismissMessageBox(const std::wstring &how)
 {
-    HWND box = requireMessageBox(seconds);
+    HWND box = requireMessageBox(10);
     const std::vector<HWND> buttons = childrenOfClass(box, L"Button");
     if (buttons.size() != 1)
         throw DriverError("the message box has not exactly one button");
-    click(buttons.front());
+    if (how == L"ok") {
+        click(buttons.front());
+    } else if (how == L"escape") {
+        PostMessageW(buttons.front(), WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(buttons.front(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    } else if (how == L"close-box") {
+        PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        throw DriverError("dismiss by ok, escape or close-box");
+    }
     if (!waitFor([box]() -> HWND { return IsWindow(box) ? nullptr : box; }, 10))
         throw DriverError("the message box stays");
 }
@@ -351,7 +362,7 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | wait-gone TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | prompt [S] | press-ok [S] | clipboard | hold-clipboard S");
+                          "set-spin TEXT | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
@@ -371,8 +382,8 @@ int run(int argc, wchar_t **argv)
         setSpinText(argument);
     else if (command == L"prompt")
         printMessageBox(secondsArgument(argc, argv, 2, 10));
-    else if (command == L"press-ok")
-        pressOk(secondsArgument(argc, argv, 2, 10));
+    else if (command == L"dismiss")
+        dismissMessageBox(argument);
     else if (command == L"clipboard")
         dumpClipboard();
     else if (command == L"hold-clipboard")

@@ -1,7 +1,8 @@
 # Helpers for running the Windows program under Wine on a private X server and
 # driving it from the Windows side with the test driver. Sourced by the win32
-# e2e scripts. PASTREL_EXE is the program under test, PASTREL_DRIVER the driver,
-# PASTREL_WINE_TEMPLATE the template prefix that the tests of one build share.
+# e2e scripts and the Wine benchmark. PASTREL_EXE is the program under test,
+# PASTREL_DRIVER the driver, PASTREL_WINE_TEMPLATE the template prefix that the
+# tests of one build share.
 
 # Wine's helpers (wineserver, services.exe, explorer.exe) detach themselves; as
 # a child subreaper the script becomes their parent and can stop them by PID.
@@ -16,9 +17,6 @@ fi
 unset PASTREL_SUBREAPER
 
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
-
-: "${PASTREL_EXE:?PASTREL_EXE must name pastrel.exe}"
-: "${PASTREL_DRIVER:?PASTREL_DRIVER must name the test driver}"
 
 export WINEPREFIX="$WORK_DIR/prefix"
 export WINEARCH=win64
@@ -79,13 +77,13 @@ start_wine() {
 # Starts pastrel.exe in $WORK_DIR/run, where the test puts its E-mails.txt.
 start_pastrel() {
     mkdir -p "$WORK_DIR/run"
-    (cd "$WORK_DIR/run" && exec setarch "$(uname -m)" -R wine "$PASTREL_EXE" >"$WORK_DIR/pastrel.log" 2>&1) &
+    (cd "$WORK_DIR/run" && exec setarch "$(uname -m)" -R wine "${PASTREL_EXE:?PASTREL_EXE must name pastrel.exe}" >"$WORK_DIR/pastrel.log" 2>&1) &
     PASTREL_PID=$!
     E2E_PIDS+=("$PASTREL_PID")
 }
 
 driver() {
-    without_aslr wine "$PASTREL_DRIVER" "$@" 2>>"$WORK_DIR/driver.log"
+    without_aslr wine "${PASTREL_DRIVER:?PASTREL_DRIVER must name the test driver}" "$@" 2>>"$WORK_DIR/driver.log"
 }
 
 # Starts the program and waits for its window to be ready for input.
@@ -131,7 +129,12 @@ expect_no_box() {
 }
 
 press_ok() {
-    driver press-ok || fail "could not press the box's button"
+    dismiss_box ok
+}
+
+# Dismisses the message box by "ok", "escape" or "close-box".
+dismiss_box() {
+    driver dismiss "$1" || fail "could not dismiss the box by $1"
 }
 
 # Compares the clipboard's CF_TEXT bytes, read from the Windows side, with a file.
