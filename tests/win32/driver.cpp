@@ -303,6 +303,55 @@ void dismissMessageBox(const std::wstring &how)
         throw DriverError("the message box stays");
 }
 
+INPUT keyInput(WORD key, DWORD flags)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+// Key presses as real input, to whichever window has the keyboard: named keys
+// ("tab", "shift+tab", "return", "space", "escape", "up", "down", "alt+f4")
+// or else each character of the token. Waits after each press until the
+// program is idle again.
+void typeKeys(int count, wchar_t **tokens)
+{
+    static const std::map<std::wstring, std::vector<WORD>> named {
+        {L"tab", {VK_TAB}}, {L"shift+tab", {VK_SHIFT, VK_TAB}}, {L"return", {VK_RETURN}}, {L"space", {VK_SPACE}},
+        {L"escape", {VK_ESCAPE}}, {L"up", {VK_UP}}, {L"down", {VK_DOWN}}, {L"alt+f4", {VK_MENU, VK_F4}}};
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processOf(requireMainWindow()));
+    const auto press = [process](const std::vector<WORD> &keys) {
+        std::vector<INPUT> inputs;
+        for (WORD key : keys)
+            inputs.push_back(keyInput(key, 0));
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            inputs.push_back(keyInput(*key, KEYEVENTF_KEYUP));
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        WaitForInputIdle(process, 2000);
+        std::this_thread::sleep_for(50ms);
+    };
+    for (int i = 0; i < count; ++i) {
+        const std::wstring token = tokens[i];
+        if (const auto key = named.find(token); key != named.end()) {
+            press(key->second);
+            continue;
+        }
+        for (wchar_t character : token) {
+            const SHORT scan = VkKeyScanW(character);
+            if (scan == -1)
+                throw DriverError("a character the keyboard layout has no key for");
+            std::vector<WORD> keys;
+            if (scan & 0x100)
+                keys.push_back(VK_SHIFT);
+            keys.push_back(LOBYTE(scan));
+            press(keys);
+        }
+    }
+    CloseHandle(process);
+}
+
 // The clipboard opened with a real owner window for the object's lifetime:
 // Wine lets a second open with no owner through. Another program may hold
 // the clipboard for a moment (Wine's X bridge does), so opening is retried.
@@ -362,7 +411,7 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | wait-gone TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S");
+                          "set-spin TEXT | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
@@ -386,6 +435,8 @@ int run(int argc, wchar_t **argv)
         dismissMessageBox(argument);
     else if (command == L"clipboard")
         dumpClipboard();
+    else if (command == L"type")
+        typeKeys(argc - 2, argv + 2);
     else if (command == L"hold-clipboard")
         holdClipboard(secondsArgument(argc, argv, 2, 5));
     else

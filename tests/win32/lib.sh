@@ -124,6 +124,17 @@ expect_box() {
     [[ "${box[3]}" != *"|"* && -n "${box[3]}" ]] || fail "box '$title' has the buttons '${box[3]}', not one"
 }
 
+# Waits until no box with this text is up: keys reach the box in their own time.
+wait_box_gone() {
+    local text="$1" box
+    for _ in $(seq 50); do
+        mapfile -t box < <(driver prompt 0)
+        [[ "${box[1]:-}" == "$text" ]] || return 0
+        sleep 0.1
+    done
+    fail "the box '$text' stays"
+}
+
 expect_no_box() {
     if driver prompt 0 >/dev/null; then fail "a message box is up"; fi
 }
@@ -201,4 +212,18 @@ start_ready_window() {
         sleep 0.1
     done
     fail "the window does not become ready with a total of $total: $(counters)"
+}
+
+# Checks, on a fresh listing, that the control of CLASS at LEFT, TOP has the keyboard.
+expect_focus() {
+    read_controls
+    local focus wanted
+    focus="$(awk -F'\t' '$1 == "focus" { print $2 }' "$WORK_DIR/controls")"
+    wanted="$(control_at "$@" | field "$FIELD_INDEX")"
+    [[ -n "$wanted" && "$focus" == "$wanted" ]] || fail "control $focus has the keyboard, not the $1 at $2,$3"
+}
+
+spin_text() {
+    read_controls
+    control_at Edit 209 46 | field "$FIELD_TEXT"
 }
