@@ -410,17 +410,12 @@ double secondsArgument(int argc, wchar_t **argv, int position, double fallback)
 int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
-        throw DriverError("usage: driver wait-window TITLE [S] | wait-gone TITLE [S] | controls | click TEXT | close | "
+        throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
                           "set-spin TEXT | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
         return waitFor([&] { return visibleWindowTitled(argument); }, secondsArgument(argc, argv, 3, 10)) ? 0 : 1;
-    if (command == L"wait-gone")
-        return waitFor([&]() -> HWND { return visibleWindowTitled(argument) ? nullptr : HWND_DESKTOP; },
-                   secondsArgument(argc, argv, 3, 10))
-            ? 0
-            : 1;
     if (command == L"controls")
         printControls();
     else if (command == L"click")

@@ -27,8 +27,9 @@ export LC_ALL=ru_RU.UTF-8
 
 # Debian's wine64 has no preloader: with address randomisation about one start
 # in thousands fails to map the shared user data.
+readonly WITHOUT_ASLR=(setarch "$(uname -m)" -R)
 without_aslr() {
-    setarch "$(uname -m)" -R "$@"
+    "${WITHOUT_ASLR[@]}" "$@"
 }
 
 stop_wine() {
@@ -77,7 +78,7 @@ start_wine() {
 # Starts pastrel.exe in $WORK_DIR/run, where the test puts its E-mails.txt.
 start_pastrel() {
     mkdir -p "$WORK_DIR/run"
-    (cd "$WORK_DIR/run" && exec setarch "$(uname -m)" -R wine "${PASTREL_EXE:?PASTREL_EXE must name pastrel.exe}" >"$WORK_DIR/pastrel.log" 2>&1) &
+    (cd "$WORK_DIR/run" && exec "${WITHOUT_ASLR[@]}" wine "${PASTREL_EXE:?PASTREL_EXE must name pastrel.exe}" >"$WORK_DIR/pastrel.log" 2>&1) &
     PASTREL_PID=$!
     E2E_PIDS+=("$PASTREL_PID")
 }
@@ -93,8 +94,7 @@ start_window() {
 }
 
 # Fields of the controls listing (see driver.cpp).
-readonly FIELD_INDEX=1 FIELD_PARENT=2 FIELD_CLASS=3 FIELD_LEFT=4 FIELD_TOP=5 FIELD_WIDTH=6 FIELD_HEIGHT=7 \
-    FIELD_VISIBLE=8 FIELD_ENABLED=9 FIELD_STYLE=10 FIELD_BUDDY=11 FIELD_RANGE=12 FIELD_TEXT=13
+readonly FIELD_INDEX=1 FIELD_STYLE=10 FIELD_TEXT=13
 
 # Saves the window's controls to $WORK_DIR/controls.
 read_controls() {
