@@ -210,7 +210,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onCreate();
         return 0;
     case WM_ACTIVATE:
-        onActivate(LOWORD(wParam) != WA_INACTIVE);
+        if (LOWORD(wParam) == WA_INACTIVE)
+            onDeactivate();
+        else if (!HIWORD(wParam)) // a minimised window gets the keyboard back when it is restored
+            onActivate();
         return 0;
     case kCheckAddressFileMessage:
         onCheckAddressFile();
@@ -243,16 +246,17 @@ void MainWindow::onCreate()
     layOutControls();
 }
 
-// Keeps the keyboard on the control that had it, as a dialog does; the first
-// activation also starts the check of the address list file, once the window is up.
-void MainWindow::onActivate(bool active)
+// Keeps the keyboard on the control that had it, as a dialog does.
+void MainWindow::onDeactivate()
 {
-    if (!active) {
-        const HWND focus = ::GetFocus();
-        if (focus && ::IsChild(window_, focus))
-            focusBeforeDeactivation_ = focus;
-        return;
-    }
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(window_, focus))
+        focusBeforeDeactivation_ = focus;
+}
+
+// The first activation also starts the check of the address list file, once the window is up.
+void MainWindow::onActivate()
+{
     HWND focus = focusBeforeDeactivation_;
     if (!focus || !::IsWindowEnabled(focus) || !::IsWindowVisible(focus))
         focus = ::GetNextDlgTabItem(window_, nullptr, FALSE);

@@ -63,7 +63,8 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void onCreate();
-    void onActivate(bool active);
+    void onActivate();
+    void onDeactivate();
     void onCheckAddressFile();
     void onCommand(int id);
     LRESULT onNotify(const NMHDR &header);
