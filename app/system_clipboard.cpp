@@ -1,4 +1,5 @@
 #include "system_clipboard.h"
+#include "wayland_selection.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,6 +27,11 @@ private:
 
 void SystemClipboard::place(std::string bytes)
 {
+    if (wayland_selection::active()) {
+        if (!wayland_selection::place(std::move(bytes)))
+            throw addresses::ClipboardError();
+        return;
+    }
     auto *data = new OwnedText(std::move(bytes));
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data);

@@ -14,6 +14,7 @@ packages=(
     dbus at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
+    qt6-wayland qt6-base-private-dev libwayland-dev sway wtype wl-clipboard jq
     procps python3
 )
 
