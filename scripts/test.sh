@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the fuzzer for a minute, the unit, window
 # and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the same tests in the ordinary build.
+# the Windows program's tests under Wine, then the Linux tests in the ordinary build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -11,6 +11,9 @@ jobs="$(nproc)"
 
 "$root/scripts/build.sh" "$root/build-asan" -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=OFF
 (cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+
+"$root/scripts/build-windows.sh" "$root/build-windows" -DPASTREL_BUILD_TESTS=ON
+(cd "$root/build-windows" && ctest --output-on-failure -j"$jobs")
 
 "$root/scripts/build.sh" "$root/build" -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=ON
 cd "$root/build"
