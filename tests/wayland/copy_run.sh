@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real program natively on Wayland (headless sway, no Xwayland): start-up, the
+# desktop entry's app_id, a whole copy run read back with wl-paste for every type
+# on offer, a selection the compositor refuses, the done state's focus and exit.
+source "$(dirname "$0")/lib.sh"
+start_sway
+
+# Surface coordinates of the buttons' centres, from the layout.
+COPY_BUTTON=(215 248)
+EXIT_BUTTON=(213 282)
+
+echo "missing file: the error box, Enter, exit 0"
+start_pastrel
+wait_window Error >/dev/null
+keys -k Return
+expect_exit_0
+
+expected="$WORK_DIR/expected"
+mkdir -p "$expected"
+list="$(address_file)"
+long="$(printf 'x%.0s' $(seq 1500))@example.org"
+: >"$list"
+for i in $(seq 1 40); do
+    case $i in
+        2) entry=$'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' ;; # Windows-1251
+        3) entry='Иван@пример.рф' ;;                                     # UTF-8
+        4) entry=$'\xff\xfe\xc0\x80@broken.example' ;;                   # valid in neither
+        17) entry="$long" ;;
+        *) entry="user$i@example.org" ;;
+    esac
+    printf '  %s\t\r\n' "$entry" >>"$list"
+    line=$(((i - 1) / 15 + 1))
+    (((i - 1) % 15 == 0)) || printf ', ' >>"$expected/$line"
+    printf '%s' "$entry" >>"$expected/$line"
+done
+chmod 644 "$list"
+
+echo "start-up: the window comes up, named for its desktop entry, and no error box"
+start_pastrel
+window="$(wait_window Pastrel)"
+app_id="$(jq -r .app_id <<<"$window")"
+[[ "$app_id" == org.pastrel.Pastrel ]] || fail "app_id is '$app_id', not the desktop entry's name"
+sleep 0.5
+[[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
+expect_running
+
+echo "line 1: every type on offer gives the file's bytes"
+click_at Pastrel "${COPY_BUTTON[@]}"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/1"
+keys -k Return
+
+echo "line 2 holds a 1500-byte address, not cut"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/2"
+[[ $(stat -c %s "$expected/2") -gt 1000 ]] || fail "line 2 is not longer than 1000 bytes"
+
+echo "another program copies, then the compositor closes the prompt: line 3 is refused and reported"
+printf 'taken by another program' >"$WORK_DIR/other"
+spawn_on_display wl-copy sh -c 'exec wl-copy --foreground <"$0"' "$WORK_DIR/other"
+for _ in $(seq 200); do
+    [[ "$(on_display wl-paste --no-newline 2>/dev/null)" == "taken by another program" ]] && break
+    sleep 0.05
+done
+rejections=$(grep -c 'Rejecting set_selection' "$WORK_DIR/sway.log" || true)
+on_display swaymsg '[title="^Warning$"] kill' >/dev/null
+wait_window pastrel >/dev/null
+[[ $(grep -c 'Rejecting set_selection' "$WORK_DIR/sway.log" || true) -gt $rejections ]] ||
+    fail "the compositor did not refuse the selection"
+[[ -z "$(windows_titled Warning)" ]] || fail "a prompt came up for a line that is not on the clipboard"
+expect_clipboard "$WORK_DIR/other"
+keys -k Return
+wait_no_window pastrel
+expect_running
+
+echo "the copy button stays; pressed again, the run starts from line 1"
+click_at Pastrel "${COPY_BUTTON[@]}"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/1"
+keys -k Return
+wait_window Warning >/dev/null
+expect_clipboard "$expected/2"
+keys -k Escape
+
+echo "line 3: partial, without a trailing separator"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/3"
+keys -k Return
+wait_no_window Warning
+
+echo "done: the last line stays on the clipboard; the focus is on Exit, and Space ends the program with 0"
+expect_clipboard "$expected/3"
+sleep 0.3
+keys -k space
+expect_exit_0
+
+echo "a short list: one line, then Exit clicked"
+printf 'a@example.org\r\nb@example.org\r\n' >"$list"
+printf 'a@example.org, b@example.org' >"$expected/short"
+start_pastrel
+wait_window Pastrel >/dev/null
+sleep 0.5
+click_at Pastrel "${COPY_BUTTON[@]}"
+wait_window Warning >/dev/null
+expect_clipboard "$expected/short"
+keys -k Return
+wait_no_window Warning
+sleep 0.3
+click_at Pastrel "${EXIT_BUTTON[@]}"
+expect_exit_0
+echo "all Wayland cases passed"
