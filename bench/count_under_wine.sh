@@ -7,32 +7,18 @@ build="$(realpath "${1:?usage: $0 WINDOWS_BUILD_DIR [SIZE_MIB]}")"
 size_mib="${2:-2048}"
 export PASTREL_WINE_TEMPLATE="$build/wine-template"
 source "$(dirname "$0")/../tests/win32/lib.sh"
+source "$(dirname "$0")/lib.sh"
 count="$build/tests/win32/count_file_windows.exe"
 [[ -x "$count" ]] || fail "no $count: build the Windows program first (scripts/build-windows.sh)"
 start_wine
 
 list="$(address_file)"
-seq -f 'user%.0f@example.org' 1 1000000 | sed 's/$/\r/' >"$WORK_DIR/block"
-: >"$list"
-while (($(stat -c %s "$list") < size_mib * 1024 * 1024)); do cat "$WORK_DIR/block" >>"$list"; done
-truncate -s "${size_mib}M" "$list"
+make_crlf_list "$list" "$size_mib"
 : >"$WORK_DIR/run/empty.txt"
-cat "$list" >/dev/null
 
 # The bare name, looked up in the current folder as the program does.
 count_under_wine() {
     (cd "$WORK_DIR/run" && without_aslr wine "$count" "$1")
-}
-
-best_of_five() {
-    local best="" start elapsed
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        elapsed=$(($(date +%s%N) - start))
-        [[ -z "$best" || $elapsed -lt $best ]] && best=$elapsed
-    done
-    echo "$best"
 }
 
 echo "file: $size_mib MiB, $(wc -l <"$list") LF bytes"

@@ -7,24 +7,9 @@ build="${1:?usage: $0 BUILD_DIR [SIZE_MIB]}"
 size_mib="${2:-2048}"
 file="$(mktemp --tmpdir pastrel-count-XXXXXX.txt)"
 trap 'rm -f "$file"' EXIT
+source "$(dirname "$0")/lib.sh"
 
-seq -f 'user%.0f@example.org' 1 1000000 | sed 's/$/\r/' >"$file.block"
-while (($(stat -c %s "$file") < size_mib * 1024 * 1024)); do cat "$file.block" >>"$file"; done
-rm -f "$file.block"
-truncate -s "${size_mib}M" "$file"
-cat "$file" >/dev/null
-
-best_of_five() {
-    local best="" start end elapsed
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        end=$(date +%s%N)
-        elapsed=$((end - start))
-        [[ -z "$best" || $elapsed -lt $best ]] && best=$elapsed
-    done
-    echo "$best"
-}
+make_crlf_list "$file" "$size_mib"
 
 echo "file: $size_mib MiB, $(wc -l <"$file") LF bytes"
 echo "pastrel count: $("$build/bench/count_file" "$file")"
