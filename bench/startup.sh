@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Launch to the window mapped, Pastrel (with a list of 3 lines) against a bare Qt
+# Widgets window of the same size, on one private Xvfb with xcb and no window
+# manager: runs alternate, after warm-up runs that fill the caches; prints the
+# medians, their ratio and the resident sets side by side, and the processor time
+# to the map, which a busy machine disturbs less.
+# Usage: bench/startup.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)"
+runs="${2:-10}"
+watcher="$build/bench/map_watcher"
+pastrel="$build/app/pastrel"
+bare="$build/bench/bare_window"
+# Long enough for both windows to be painted; shorter than Pastrel's activation fallback.
+settle_ms=300
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fifo="$work/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+pids+=($!)
+read -r display <"$fifo"
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+mkdir "$work/run"
+cd "$work/run"
+printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >E-mails.txt
+
+measure() { "$watcher" "$settle_ms" "$1" 2>/dev/null; }
+
+for _ in 1 2 3; do
+    measure "$pastrel" >/dev/null
+    measure "$bare" >/dev/null
+done
+for _ in $(seq "$runs"); do
+    echo "pastrel $(measure "$pastrel")" >>"$work/results"
+    echo "bare $(measure "$bare")" >>"$work/results"
+done
+
+median() { # PROGRAM COLUMN
+    awk -v program="$1" -v column="$2" '$1 == program { print $column }' "$work/results" | sort -g |
+        awk '{ value[NR] = $1 } END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
+}
+list() { awk -v program="$1" '$1 == program { printf "%s%.1f", sep, $2; sep = " " }' "$work/results"; }
+
+awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
+    -v pc="$(median pastrel 3)" -v bc="$(median bare 3)" \
+    -v pr="$(median pastrel 4)" -v br="$(median bare 4)" \
+    -v plist="$(list pastrel)" -v blist="$(list bare)" 'BEGIN {
+    printf "launch to window mapped, median of %d (ms):\n", runs
+    printf "  pastrel      %7.1f   [%s]\n", pt, plist
+    printf "  bare window  %7.1f   [%s]\n", bt, blist
+    printf "  ratio pastrel / bare: %.2f\n", pt / bt
+    printf "processor time to the map, median (ms):\n"
+    printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pc, bc, pc / bc
+    printf "resident set, median (MiB):\n"
+    printf "  pastrel      %7.1f\n  bare window  %7.1f\n  difference   %7.1f\n", pr / 1024, br / 1024, (pr - br) / 1024
+}'
