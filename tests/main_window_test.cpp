@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdio>
@@ -87,6 +88,25 @@ private:
         else
             QTRY_VERIFY(control<QLineEdit>(form, "totalCounter")->text() != u"0");
         QTest::qWait(50);
+    }
+
+    // Pixels as shown: fully transparent ones alike whatever their colour; the colour space, which
+    // QImage's comparison also takes in, left out.
+    static QList<QRgb> premultipliedPixels(const QImage &image)
+    {
+        const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QList<QRgb> pixels;
+        for (int y = 0; y < premultiplied.height(); ++y)
+            for (int x = 0; x < premultiplied.width(); ++x)
+                pixels << premultiplied.pixel(x, y);
+        return pixels;
+    }
+    static QWidget *visibleToolTip()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        return nullptr;
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
@@ -247,6 +267,54 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Pastrel"));
         QVERIFY(!form.windowIcon().isNull());
         QCOMPARE(form.windowIcon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    }
+
+    // The icon is built from pictures compiled into the program; they are those of the installed PNGs.
+    void windowIconShowsTheInstalledPictures()
+    {
+        MainWindow form;
+        for (int size : {16, 32}) {
+            const QString path = QFINDTESTDATA(QStringLiteral("../app/icons/pastrel-%1.png").arg(size));
+            QVERIFY(!path.isEmpty());
+            const QImage installed(path);
+            QCOMPARE(installed.size(), QSize(size, size));
+            QCOMPARE(premultipliedPixels(form.windowIcon().pixmap(QSize(size, size)).toImage()),
+                     premultipliedPixels(installed));
+        }
+    }
+
+    // The message boxes and the tooltips are in the window's default font too.
+    void boxesAndTooltipsShowTheDefaultFont()
+    {
+        QString boxFamily;
+        int boxPixelSize = 0;
+        QTimer inspector;
+        connect(&inspector, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            const QFontInfo font(box->findChild<QLabel *>(QStringLiteral("message"))->font());
+            boxFamily = font.family();
+            boxPixelSize = font.pixelSize();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        inspector.start(10);
+        MainWindow form;
+        form.show();
+        QTRY_VERIFY(boxPixelSize != 0);
+        QCOMPARE(boxFamily, QStringLiteral("Liberation Sans"));
+        QCOMPARE(boxPixelSize, 11);
+
+        form.show();
+        auto *button = control<QWidget>(form, "copyButton");
+        QToolTip::showText(button->mapToGlobal(QPoint(5, 5)), button->toolTip(), button);
+        QWidget *tip = nullptr;
+        QTRY_VERIFY((tip = visibleToolTip()));
+        const QFontInfo tipFont(tip->font());
+        QCOMPARE(tipFont.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(tipFont.pixelSize(), 11);
+        QCOMPARE(tipFont.bold(), false);
+        QToolTip::hideText();
     }
 
     void tabOrderAndBuddies()
