@@ -23,11 +23,27 @@ constexpr QSize kDesignedOuterSize(441, 337);
 // must run all the same.
 constexpr int kActivationWaitMs = 500;
 
+// The heading, the buttons and the done notice stand out in bold, larger than the
+// default font.
+void setEmphasisFonts(Ui::MainWindow &ui, const QFont &defaultFont)
+{
+    QFont bold = defaultFont;
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    ui.heading->setFont(bold);
+    ui.copyButton->setFont(bold);
+    ui.exitButton->setFont(bold);
+    QFont notice = bold;
+    notice.setPixelSize(19);
+    ui.doneNotice->setFont(notice);
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
+    setEmphasisFonts(*ui, font());
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
     centreOnDesktop();
