@@ -5,32 +5,17 @@ source "$(dirname "$0")/lib.sh"
 start_x
 
 # Window coordinates of the buttons' centres, from the layout.
-BUTTON1=(215 248)
-BUTTON2=(213 282)
+COPY_BUTTON=(215 248)
+EXIT_BUTTON=(213 282)
 
 expected="$WORK_DIR/expected"
-mkdir -p "$expected"
 list="$(address_file)"
-long="$(printf 'x%.0s' $(seq 1500))@example.org"
-: >"$list"
-for i in $(seq 1 40); do
-    case $i in
-        2) entry=$'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' ;; # Windows-1251
-        3) entry='Иван@пример.рф' ;;                                     # UTF-8
-        4) entry=$'\xff\xfe\xc0\x80@broken.example' ;;                   # valid in neither
-        17) entry="$long" ;;
-        *) entry="user$i@example.org" ;;
-    esac
-    printf '  %s\t\r\n' "$entry" >>"$list"
-    line=$(((i - 1) / 15 + 1))
-    (((i - 1) % 15 == 0)) || printf ', ' >>"$expected/$line"
-    printf '%s' "$entry" >>"$expected/$line"
-done
+write_forty_addresses "$list" "$expected"
 
 start_pastrel
 window="$(wait_window Pastrel)"
 sleep 0.5
-click_at "$window" "${BUTTON1[@]}"
+click_at "$window" "${COPY_BUTTON[@]}"
 
 echo "line 1: the UTF-8 and plain-text targets give the file's bytes"
 wait_window Warning >/dev/null
@@ -55,7 +40,7 @@ wait_no_window Warning
 echo "done: the last line stays on the clipboard; Exit ends the program with 0"
 expect_clipboard "$expected/3"
 sleep 0.3
-click_at "$window" "${BUTTON2[@]}"
+click_at "$window" "${EXIT_BUTTON[@]}"
 expect_exit_0
 
 echo "file removed before the run: the error report, then the copy button still works"
@@ -64,19 +49,19 @@ start_pastrel
 window="$(wait_window Pastrel)"
 sleep 0.5
 rm "$list"
-click_at "$window" "${BUTTON1[@]}"
+click_at "$window" "${COPY_BUTTON[@]}"
 wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
 expect_running
 printf 'a@example.org\r\nb@example.org\r\n' >"$list"
-click_at "$window" "${BUTTON1[@]}"
+click_at "$window" "${COPY_BUTTON[@]}"
 wait_window Warning >/dev/null
 printf 'a@example.org, b@example.org' >"$expected/retry"
 expect_clipboard "$expected/retry"
 xdotool key Return
 wait_no_window Warning
 sleep 0.3
-click_at "$window" "${BUTTON2[@]}"
+click_at "$window" "${EXIT_BUTTON[@]}"
 expect_exit_0
 echo "all copy run cases passed"

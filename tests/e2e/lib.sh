@@ -1,6 +1,7 @@
 # Helpers for driving the real program on a private X server, as a user would.
 # Sourced by the e2e scripts; PASTREL is the program under test.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 export QT_QPA_PLATFORM=xcb
 
@@ -94,24 +95,6 @@ wait_no_window() {
 # Clicks at a point given in the client coordinates of a window.
 click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
-# Waits up to 10 s for the program to end and checks that it ended with code 0.
-expect_exit_0() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$PASTREL_PID" 2>/dev/null; then
-            local code=0
-            wait "$PASTREL_PID" || code=$?
-            [[ $code -eq 0 ]] || fail "exit code $code"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the program did not end"
-}
-
-expect_running() {
-    kill -0 "$PASTREL_PID" 2>/dev/null || fail "the program ended"
 }
 
 # Compares what another program reads from the clipboard with a file, byte for byte.

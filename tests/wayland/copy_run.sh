@@ -16,23 +16,8 @@ keys -k Return
 expect_exit_0
 
 expected="$WORK_DIR/expected"
-mkdir -p "$expected"
 list="$(address_file)"
-long="$(printf 'x%.0s' $(seq 1500))@example.org"
-: >"$list"
-for i in $(seq 1 40); do
-    case $i in
-        2) entry=$'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' ;; # Windows-1251
-        3) entry='Иван@пример.рф' ;;                                     # UTF-8
-        4) entry=$'\xff\xfe\xc0\x80@broken.example' ;;                   # valid in neither
-        17) entry="$long" ;;
-        *) entry="user$i@example.org" ;;
-    esac
-    printf '  %s\t\r\n' "$entry" >>"$list"
-    line=$(((i - 1) / 15 + 1))
-    (((i - 1) % 15 == 0)) || printf ', ' >>"$expected/$line"
-    printf '%s' "$entry" >>"$expected/$line"
-done
+write_forty_addresses "$list" "$expected"
 chmod 644 "$list"
 
 echo "start-up: the window comes up, named for its desktop entry, and no error box"

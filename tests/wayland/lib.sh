@@ -3,6 +3,7 @@
 # the clipboard read by wl-paste. Sourced by the Wayland tests; PASTREL is the
 # program under test, VIRTUAL_POINTER the click tool.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 
 OUTPUT_SIZE=(1280 1024)
 
@@ -147,24 +148,6 @@ click_at() {
 
 keys() {
     on_display wtype "$@"
-}
-
-# Waits up to 10 s for the program to end and checks that it ended with code 0.
-expect_exit_0() {
-    for _ in $(seq 200); do
-        if ! kill -0 "$PASTREL_PID" 2>/dev/null; then
-            local code=0
-            wait "$PASTREL_PID" || code=$?
-            [[ $code -eq 0 ]] || fail "exit code $code"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "the program did not end"
-}
-
-expect_running() {
-    kill -0 "$PASTREL_PID" 2>/dev/null || fail "the program ended"
 }
 
 # Compares every type on offer, as wl-paste reads it, with a file byte for byte.

@@ -10,22 +10,18 @@ start_wine
 
 entries=40
 expected="$WORK_DIR/expected"
-mkdir -p "$expected"
 list="$(address_file)"
-: >"$list"
+addresses=()
 for i in $(seq 1 "$entries"); do
     case $i in
-        2) entry=$'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' ;; # Windows-1251
-        17) entry='Иван@пример.рф' ;;                                    # UTF-8
-        18) entry=$'\x98\xff\xc0\x80@broken.example' ;;                  # 0x98 is valid in neither
-        33) entry="$(head -c 100000 /dev/zero | tr '\0' 'x')" ;;         # 100,000 bytes
-        *) entry="user$i@example.org" ;;
+        2) addresses+=($'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4') ;; # Windows-1251
+        17) addresses+=('Иван@пример.рф') ;;                                    # UTF-8
+        18) addresses+=($'\x98\xff\xc0\x80@broken.example') ;;                  # 0x98 is valid in neither
+        33) addresses+=("$(head -c 100000 /dev/zero | tr '\0' 'x')") ;;         # 100,000 bytes
+        *) addresses+=("user$i@example.org") ;;
     esac
-    printf '  %s\t\r\n' "$entry" >>"$list"
-    line=$(((i - 1) / per_line + 1))
-    (((i - 1) % per_line == 0)) || printf ', ' >>"$expected/$line"
-    printf '%s' "$entry" >>"$expected/$line"
 done
+write_address_list "$list" "$expected" "$per_line" "${addresses[@]}"
 lines=$(((entries + per_line - 1) / per_line))
 
 start_ready_window "$entries"

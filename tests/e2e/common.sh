@@ -1,0 +1,56 @@
+# Helpers that every end-to-end test shares, whatever it runs on: the address
+# list it copies and the program's process. Sourced by each platform's lib.sh,
+# which defines fail and sets PASTREL_PID.
+
+# Writes LIST with one entry a line, each padded with blanks that the program
+# trims and ended by CR LF, and in EXPECTED_DIR the clipboard lines 1, 2, ...
+# that PER_LINE addresses a line make of them.
+# Usage: write_address_list LIST EXPECTED_DIR PER_LINE ENTRY...
+write_address_list() {
+    local list="$1" expected="$2" per_line="$3" i=0 entry
+    shift 3
+    mkdir -p "$expected"
+    : >"$list"
+    for entry in "$@"; do
+        printf '  %s\t\r\n' "$entry" >>"$list"
+        ((i % per_line == 0)) || printf ', ' >>"$expected/$((i / per_line + 1))"
+        printf '%s' "$entry" >>"$expected/$((i / per_line + 1))"
+        i=$((i + 1))
+    done
+}
+
+# Forty addresses at 15 a line, so three clipboard lines, the last one partial:
+# Windows-1251, UTF-8 and bytes valid in neither on line 1, an address of 1500
+# bytes on line 2.
+# Usage: write_forty_addresses LIST EXPECTED_DIR
+write_forty_addresses() {
+    local entries=() i
+    for i in $(seq 1 40); do
+        case $i in
+            2) entries+=($'\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4') ;; # Windows-1251
+            3) entries+=('Иван@пример.рф') ;;                                     # UTF-8
+            4) entries+=($'\xff\xfe\xc0\x80@broken.example') ;;                   # valid in neither
+            17) entries+=("$(printf 'x%.0s' $(seq 1500))@example.org") ;;
+            *) entries+=("user$i@example.org") ;;
+        esac
+    done
+    write_address_list "$1" "$2" 15 "${entries[@]}"
+}
+
+# Waits up to 10 s for the program to end and checks that it ended with code 0.
+expect_exit_0() {
+    for _ in $(seq 200); do
+        if ! kill -0 "$PASTREL_PID" 2>/dev/null; then
+            local code=0
+            wait "$PASTREL_PID" || code=$?
+            [[ $code -eq 0 ]] || fail "exit code $code"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+expect_running() {
+    kill -0 "$PASTREL_PID" 2>/dev/null || fail "the program ended"
+}
