@@ -3,7 +3,8 @@
 # Widgets window of the same size, on one private Xvfb with xcb and no window
 # manager: runs alternate, after warm-up runs that fill the caches; prints the
 # medians, their ratio and the resident sets side by side, and the processor time
-# to the map, which a busy machine disturbs less.
+# to the map, which a busy machine disturbs less; then, once each under callgrind,
+# the instructions run to the map, which no other load changes.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)"
@@ -49,6 +50,14 @@ for _ in $(seq "$runs"); do
     echo "bare $(measure "$bare")" >>"$work/results"
 done
 
+instructions() { # PROGRAM
+    local out="$work/callgrind.out"
+    "$watcher" 0 valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>&1
+    awk '/^summary:/ { print $2 }' "$out"
+}
+pastrel_instructions="$(instructions "$pastrel")"
+bare_instructions="$(instructions "$bare")"
+
 median() { # PROGRAM COLUMN
     awk -v program="$1" -v column="$2" '$1 == program { print $column }' "$work/results" | sort -g |
         awk '{ value[NR] = $1 } END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
@@ -58,6 +67,7 @@ list() { awk -v program="$1" '$1 == program { printf "%s%.1f", sep, $2; sep = " 
 awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
     -v pc="$(median pastrel 3)" -v bc="$(median bare 3)" \
     -v pr="$(median pastrel 4)" -v br="$(median bare 4)" \
+    -v pi="$pastrel_instructions" -v bi="$bare_instructions" \
     -v plist="$(list pastrel)" -v blist="$(list bare)" 'BEGIN {
     printf "launch to window mapped, median of %d (ms):\n", runs
     printf "  pastrel      %7.1f   [%s]\n", pt, plist
@@ -65,6 +75,8 @@ awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
     printf "  ratio pastrel / bare: %.2f\n", pt / bt
     printf "processor time to the map, median (ms):\n"
     printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pc, bc, pc / bc
+    printf "instructions to the map, under callgrind (millions):\n"
+    printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pi / 1e6, bi / 1e6, pi / bi
     printf "resident set, median (MiB):\n"
     printf "  pastrel      %7.1f\n  bare window  %7.1f\n  difference   %7.1f\n", pr / 1024, br / 1024, (pr - br) / 1024
 }'

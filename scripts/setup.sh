@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     "$@"
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libx11-dev libxcb1-dev
+    qt6-base-dev libgl-dev libx11-dev libxcb1-dev valgrind
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-liberation2
