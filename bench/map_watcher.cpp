@@ -1,16 +1,17 @@
 // Starts a program and prints, on one line, the milliseconds from its start until
 // it maps its first top-level window, the processor time its threads had used by
 // then (steadier than the elapsed time on a busy machine), and its resident set in
-// KiB once that window has settled; then ends the program. Needs DISPLAY and no window manager, so that
-// the map is seen on the root window as soon as the program asks for it.
+// KiB once that window has settled; then ends the program. Needs DISPLAY and no
+// window manager, so that the map is seen on the root window as soon as the
+// program asks for it.
 // Usage: map_watcher SETTLE_MS PROGRAM [ARGUMENTS...]
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
