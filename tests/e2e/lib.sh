@@ -69,10 +69,11 @@ windows_titled() {
     return 0
 }
 
-# Prints the id of the visible window with exactly this title, waiting up to 10 s.
+# Prints the id of the visible window with exactly this title, waiting up to 30 s:
+# a sanitizer build's first start on a busy machine has been seen to take over 10 s.
 wait_window() {
     local title="$1" id
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         id="$(windows_titled "$title" | head -1)"
         if [[ -n "$id" ]]; then
             echo "$id"
