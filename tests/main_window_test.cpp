@@ -1,9 +1,9 @@
 #include "application.h"
 #include "copy_run.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "modal_box_watcher.h"
 #include "spin_edit.h"
-#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QDir>
