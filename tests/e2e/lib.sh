@@ -25,6 +25,14 @@ fail() {
         echo "--- the program's output:" >&2
         tail -n 60 "$WORK_DIR/pastrel.log" >&2
     fi
+    if [[ -s "$WORK_DIR/openbox.log" ]]; then
+        echo "--- the window manager's output:" >&2
+        tail -n 20 "$WORK_DIR/openbox.log" >&2
+    fi
+    if [[ -n "${DISPLAY:-}" ]]; then
+        echo "--- the windows on the display:" >&2
+        xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -n 40 >&2
+    fi
     exit 1
 }
 
