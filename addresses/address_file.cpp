@@ -1,7 +1,6 @@
 #include "address_file.h"
 
 #include "carriage_returns.h"
-
 #include "file_system.h"
 
 #include <algorithm>
