@@ -24,8 +24,6 @@ public:
 
     // Takes over an edit and the up-down beside it; the value starts at the highest.
     void attach(HWND edit, HWND upDown);
-    HWND edit() const { return edit_; }
-    HWND upDown() const { return upDown_; }
 
     int value() const;
     // The up-down's arrows and the Up and Down keys: a step from the value as typed.

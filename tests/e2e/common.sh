@@ -1,6 +1,6 @@
 # Helpers that every end-to-end test shares, whatever it runs on: the address
 # list it copies and the program's process. Sourced by each platform's lib.sh,
-# which defines fail and sets PASTREL_PID.
+# which defines fail and sets WORK_DIR and PASTREL_PID.
 
 # Writes LIST with one entry a line, each padded with blanks that the program
 # trims and ended by CR LF, and in EXPECTED_DIR the clipboard lines 1, 2, ...
@@ -35,6 +35,25 @@ write_forty_addresses() {
         esac
     done
     write_address_list "$1" "$2" 15 "${entries[@]}"
+}
+
+# Prints the end of the program's output, if it wrote any, for a failure's report.
+show_program_output() {
+    if [[ -s "$WORK_DIR/pastrel.log" ]]; then
+        echo "--- the program's output:" >&2
+        tail -n 60 "$WORK_DIR/pastrel.log" >&2
+    fi
+}
+
+# Fails with MESSAGE, showing the start of both, unless the file READ holds the
+# bytes of the file EXPECTED.
+# Usage: expect_same_bytes EXPECTED READ MESSAGE
+expect_same_bytes() {
+    cmp -s "$1" "$2" || {
+        echo "expected: $(od -c "$1" | head -5)" >&2
+        echo "got:      $(od -c "$2" | head -5)" >&2
+        fail "$3"
+    }
 }
 
 # Waits up to 10 s for the program to end and checks that it ended with code 0.

@@ -21,10 +21,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [[ -s "$WORK_DIR/pastrel.log" ]]; then
-        echo "--- the program's output:" >&2
-        tail -n 60 "$WORK_DIR/pastrel.log" >&2
-    fi
+    show_program_output
     if [[ -s "$WORK_DIR/openbox.log" ]]; then
         echo "--- the window manager's output:" >&2
         tail -n 20 "$WORK_DIR/openbox.log" >&2
@@ -110,9 +107,5 @@ click_at() {
 expect_clipboard() {
     local expected="$1" target="${2:-UTF8_STRING}"
     xclip -o -selection clipboard -t "$target" >"$WORK_DIR/clipboard" || fail "xclip could not read the clipboard"
-    cmp "$expected" "$WORK_DIR/clipboard" || {
-        echo "expected: $(od -c "$expected" | head -5)" >&2
-        echo "got:      $(od -c "$WORK_DIR/clipboard" | head -5)" >&2
-        fail "clipboard differs from $expected ($target)"
-    }
+    expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected ($target)"
 }

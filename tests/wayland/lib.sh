@@ -30,10 +30,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [[ -s "$WORK_DIR/pastrel.log" ]]; then
-        echo "--- the program's output:" >&2
-        tail -n 40 "$WORK_DIR/pastrel.log" >&2
-    fi
+    show_program_output
     if [[ -s "$WORK_DIR/sway.log" ]]; then
         echo "--- sway's log, without its IPC traffic:" >&2
         grep -v 'ipc-server' "$WORK_DIR/sway.log" | tail -n 20 >&2
@@ -156,11 +153,7 @@ expect_clipboard() {
     on_display wl-paste --list-types >"$WORK_DIR/types" || fail "wl-paste found no clipboard"
     while IFS= read -r type; do
         on_display wl-paste --no-newline --type "$type" >"$WORK_DIR/clipboard" || fail "wl-paste could not read $type"
-        cmp -s "$expected" "$WORK_DIR/clipboard" || {
-            echo "expected: $(od -c "$expected" | head -5)" >&2
-            echo "got:      $(od -c "$WORK_DIR/clipboard" | head -5)" >&2
-            fail "clipboard differs from $expected as $type"
-        }
+        expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected as $type"
     done <"$WORK_DIR/types"
     grep -qx 'text/plain' "$WORK_DIR/types" || fail "text/plain is not on offer"
 }

@@ -152,11 +152,7 @@ dismiss_box() {
 expect_clipboard_bytes() {
     local expected="$1"
     driver clipboard >"$WORK_DIR/clipboard" || fail "the driver could not read the clipboard"
-    cmp "$expected" "$WORK_DIR/clipboard" || {
-        echo "expected: $(od -c "$expected" | head -5)" >&2
-        echo "got:      $(od -c "$WORK_DIR/clipboard" | head -5)" >&2
-        fail "clipboard differs from $expected"
-    }
+    expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected"
 }
 
 # Another program keeps the clipboard open for SECONDS; returns once it holds it.
