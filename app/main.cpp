@@ -1,7 +1,10 @@
 #include "application.h"
 #include "main_window.h"
+#include "wayland_selection.h"
 
 #include <QApplication>
+
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +15,10 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.show();
     QApplication::exec();
+    // Qt 6.4's Wayland plugin can deadlock while stopping its event threads at
+    // teardown, which would leave the process running with no window. Nothing
+    // is left to save by then, and the compositor cleans up after a client that ends.
+    if (wayland_selection::active())
+        std::_Exit(EXIT_SUCCESS);
     return 0;
 }
