@@ -22,6 +22,10 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     show_program_output
+    if [[ -s "$WORK_DIR/xvfb.log" ]]; then
+        echo "--- the X server's output:" >&2
+        tail -n 20 "$WORK_DIR/xvfb.log" >&2
+    fi
     if [[ -s "$WORK_DIR/openbox.log" ]]; then
         echo "--- the window manager's output:" >&2
         tail -n 20 "$WORK_DIR/openbox.log" >&2
@@ -37,7 +41,7 @@ fail() {
 start_x() {
     local fifo="$WORK_DIR/displayfd"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK_DIR/xvfb.log" 2>&1 &
     E2E_PIDS+=($!)
     local display
     read -r display <"$fifo"
