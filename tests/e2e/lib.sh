@@ -38,6 +38,8 @@ fail() {
 }
 
 # Starts Xvfb on a free display; "with-wm" also starts openbox, for frames and Alt+F4.
+# The server must not reset when its last client leaves: the accessibility bus
+# launcher connects and leaves first, and the program could be refused mid-reset.
 start_x() {
     local fifo="$WORK_DIR/displayfd"
     mkfifo "$fifo"
