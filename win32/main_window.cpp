@@ -5,6 +5,7 @@
 #include "message_boxes.h"
 #include "resource.h"
 #include "start_up.h"
+#include "window_text.h"
 #include "windows_clipboard.h"
 #include "windows_file_system.h"
 
@@ -79,7 +80,6 @@ constexpr ControlDesign kControls[] = {
     {MainWindow::kRemainingCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 65, 71, 21}, kDefaultFont},
     {MainWindow::kExitButton, WC_BUTTONW, "Выход", kButton | WS_DISABLED, 0, {180, 270, 66, 25}, kBoldFont},
-
 };
 
 constexpr char kCopyButtonTip[] = "Копировать строку адресов в буфер";
@@ -135,9 +135,7 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance)
 
 std::int64_t MainWindow::shownTotal() const
 {
-    wchar_t text[32] = L"";
-    ::GetWindowTextW(control(kTotalCounter), text, 32);
-    return std::wcstoll(text, nullptr, 10);
+    return std::wcstoll(windowText(control(kTotalCounter)).c_str(), nullptr, 10);
 }
 
 int MainWindow::addressesPerLine() const
@@ -416,8 +414,7 @@ void MainWindow::centreOnDesktop()
 void MainWindow::fitToText(const ControlDesign &design)
 {
     const HWND label = control(design.id);
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const std::wstring text = windowText(label);
     SIZE extent{};
     {
         const MeasuringContext context(label, fonts_[design.font].get());

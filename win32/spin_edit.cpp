@@ -1,6 +1,7 @@
 #include "spin_edit.h"
 
 #include "handles.h"
+#include "window_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,7 +50,7 @@ void SpinEdit::attach(HWND edit, HWND upDown)
 
 int SpinEdit::value() const
 {
-    return spin_rules::valueFromText(text(), kLowest);
+    return spin_rules::valueFromText(windowText(edit_), kLowest);
 }
 
 void SpinEdit::step(int delta)
@@ -62,13 +63,6 @@ void SpinEdit::setValue(int value)
 {
     ::SetWindowTextW(edit_, std::to_wstring(value).c_str());
     ::SendMessageW(upDown_, UDM_SETPOS32, 0, value);
-}
-
-std::wstring SpinEdit::text() const
-{
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(edit_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(edit_, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 LRESULT CALLBACK SpinEdit::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -37,7 +37,6 @@ private:
     bool refusesPaste() const;
     void onKillFocus();
     void setValue(int value);
-    std::wstring text() const;
 
     HWND edit_ = nullptr;
     HWND upDown_ = nullptr;
