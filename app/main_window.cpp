@@ -8,6 +8,7 @@
 #include "start_up.h"
 #include "system_clipboard.h"
 #include "warning_prompt.h"
+#include "x11_window.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -46,7 +47,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     setEmphasisFonts(*ui, font());
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
-    centreOnDesktop();
+    move(designedFrame().topLeft());
+    if (x11_window::active())
+        frameWatcher_ = std::make_unique<x11_window::FrameWatcher>(*this, [this](const QMarginsF &frame) { fitFrame(frame); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -96,19 +99,22 @@ void MainWindow::endWithError(const std::string &message)
     close();
 }
 
-void MainWindow::centreOnDesktop()
+// The outer size, centred on the desktop.
+QRect MainWindow::designedFrame() const
 {
     const QRect desktop = screen()->virtualGeometry();
     const int left = std::max(0, (desktop.width() - kDesignedOuterSize.width()) / 2);
     const int top = std::max(0, (desktop.height() - kDesignedOuterSize.height()) / 2);
-    move(desktop.topLeft() + QPoint(left, top));
+    return QRect(desktop.topLeft() + QPoint(left, top), kDesignedOuterSize);
 }
 
-// The designed size includes the frame, which is only known once the window manager has framed the window.
-void MainWindow::fitFrameToDesignedSize()
+// The designed frame holds the window manager's frame, which is known only once
+// it has framed the window: the inside is what is left.
+void MainWindow::fitFrame(const QMarginsF &frame)
 {
-    const QMargins frame = windowHandle()->frameMargins();
-    resize(kDesignedOuterSize.shrunkBy(frame));
+    if (std::exchange(framePlaced_, true))
+        return;
+    setGeometry(QRectF(designedFrame()).marginsRemoved(frame).toRect());
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -117,6 +123,9 @@ void MainWindow::showEvent(QShowEvent *event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
+    // Scaled, Qt 6.4 hints an unset base size as -2 x -2, and fluxbox then grows
+    // the window to 65534 x 65534.
+    windowHandle()->setBaseSize(QSize(0, 0));
     activateWindow();
     QTimer::singleShot(kActivationWaitMs, this, &MainWindow::checkAddressFileOnce);
 }
@@ -132,7 +141,9 @@ void MainWindow::checkAddressFileOnce()
 {
     if (std::exchange(addressFileChecked_, true))
         return;
-    fitFrameToDesignedSize();
+    // Where the window manager tells no frames, the frame is known by now if there is one.
+    if (!x11_window::active() || !x11_window::windowManagerTellsFrames())
+        fitFrame(windowHandle()->frameMargins());
     checkAddressFile();
 }
 

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace x11_window {
+class FrameWatcher;
+}
+
 namespace Ui {
 class MainWindow;
 }
@@ -38,10 +42,12 @@ protected:
 
 private:
     void checkAddressFileOnce();
-    void fitFrameToDesignedSize();
-    void centreOnDesktop();
+    QRect designedFrame() const;
+    void fitFrame(const QMarginsF &frame);
 
     std::unique_ptr<Ui::MainWindow> ui;
     bool addressFileChecked_ = false;
     bool shownBefore_ = false;
+    bool framePlaced_ = false;
+    std::unique_ptr<x11_window::FrameWatcher> frameWatcher_;
 };

@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "x11_window.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,6 +12,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <memory>
 
 namespace message_box {
 namespace {
@@ -57,27 +62,33 @@ public:
     void execCentred()
     {
         adjustSize();
-        centre();
+        // The box's own frame is known only once it is on screen: until then it is
+        // taken to be its owner's.
+        centre(ownerFrame());
+        std::unique_ptr<x11_window::FrameWatcher> frameWatcher;
+        if (x11_window::active()) {
+            x11_window::markAsOwnedDialog(*this);
+            frameWatcher = std::make_unique<x11_window::FrameWatcher>(*this, [this](const QMarginsF &frame) { centre(frame); });
+        }
         exec();
         // Hand the keyboard back to the window, also where no window manager would.
         if (QWidget *owner = parentWidget())
             owner->activateWindow();
     }
 
-protected:
-    // The frame is known only once the box is on screen.
-    void showEvent(QShowEvent *event) override
+private:
+    // Centres the whole box, frame included, as Windows does.
+    void centre(const QMarginsF &frame)
     {
-        QDialog::showEvent(event);
-        centre();
+        QRectF outer = QRectF(QPointF(), size()).marginsAdded(frame);
+        outer.moveCenter(QRectF(screenGeometry()).center());
+        setGeometry(outer.marginsRemoved(frame).toRect());
     }
 
-private:
-    void centre()
+    QMarginsF ownerFrame() const
     {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screenGeometry().center());
-        move(frame.topLeft());
+        const QWidget *owner = parentWidget();
+        return owner && owner->windowHandle() ? QMarginsF(owner->windowHandle()->frameMargins()) : QMarginsF();
     }
 
     QRect screenGeometry() const
