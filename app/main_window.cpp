@@ -8,7 +8,7 @@
 #include "start_up.h"
 #include "system_clipboard.h"
 #include "warning_prompt.h"
-#include "x11_window.h"
+#include "x11_desktop.h"
 
 #include <QScreen>
 #include <QWindow>
@@ -48,8 +48,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
     move(designedFrame().topLeft());
-    if (x11_window::active())
-        frameWatcher_ = std::make_unique<x11_window::FrameWatcher>(*this, [this](const QMarginsF &frame) { fitFrame(frame); });
+    if (x11_desktop::active())
+        frameWatcher_ = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { fitFrame(frame); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -142,7 +142,7 @@ void MainWindow::checkAddressFileOnce()
     if (std::exchange(addressFileChecked_, true))
         return;
     // Where the window manager tells no frames, the frame is known by now if there is one.
-    if (!x11_window::active() || !x11_window::windowManagerTellsFrames())
+    if (!x11_desktop::active() || !x11_desktop::windowManagerTellsFrames())
         fitFrame(windowHandle()->frameMargins());
     checkAddressFile();
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace x11_window {
+namespace x11_desktop {
 class FrameWatcher;
 }
 
@@ -49,5 +49,5 @@ private:
     bool addressFileChecked_ = false;
     bool shownBefore_ = false;
     bool framePlaced_ = false;
-    std::unique_ptr<x11_window::FrameWatcher> frameWatcher_;
+    std::unique_ptr<x11_desktop::FrameWatcher> frameWatcher_;
 };

@@ -1,6 +1,6 @@
 #include "message_box.h"
 
-#include "x11_window.h"
+#include "x11_desktop.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -65,10 +65,10 @@ public:
         // The box's own frame is known only once it is on screen: until then it is
         // taken to be its owner's.
         centre(ownerFrame());
-        std::unique_ptr<x11_window::FrameWatcher> frameWatcher;
-        if (x11_window::active()) {
-            x11_window::markAsOwnedDialog(*this);
-            frameWatcher = std::make_unique<x11_window::FrameWatcher>(*this, [this](const QMarginsF &frame) { centre(frame); });
+        std::unique_ptr<x11_desktop::FrameWatcher> frameWatcher;
+        if (x11_desktop::active()) {
+            x11_desktop::markAsOwnedDialog(*this);
+            frameWatcher = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { centre(frame); });
         }
         exec();
         // Hand the keyboard back to the window, also where no window manager would.

@@ -1,7 +1,10 @@
-#include "x11_window.h"
+#include "x11_desktop.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -12,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-namespace x11_window {
+namespace x11_desktop {
 namespace {
 
 xcb_connection_t *connection()
@@ -42,6 +45,8 @@ struct Atoms {
     xcb_atom_t state = internAtom("_NET_WM_STATE");
     xcb_atom_t skipTaskbar = internAtom("_NET_WM_STATE_SKIP_TASKBAR");
     xcb_atom_t skipPager = internAtom("_NET_WM_STATE_SKIP_PAGER");
+    xcb_atom_t clipboardManager = internAtom("CLIPBOARD_MANAGER");
+    xcb_atom_t saveTargets = internAtom("SAVE_TARGETS");
 };
 
 const Atoms &atoms()
@@ -69,11 +74,92 @@ xcb_window_t rootWindow()
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
+bool isEvent(const QByteArray &eventType, const void *message, uint8_t type)
+{
+    return eventType == "xcb_generic_event_t" &&
+           (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == type;
+}
+
+// Ends an event loop when the answer to a conversion request reaches the window
+// that asked.
+class ConversionAnswer final : public QAbstractNativeEventFilter {
+public:
+    ConversionAnswer(xcb_window_t requestor, QEventLoop &loop) : requestor_(requestor), loop_(loop)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ConversionAnswer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ConversionAnswer(const ConversionAnswer &) = delete;
+    ConversionAnswer &operator=(const ConversionAnswer &) = delete;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (isEvent(eventType, message, XCB_SELECTION_NOTIFY) &&
+            static_cast<const xcb_selection_notify_event_t *>(message)->requestor == requestor_) {
+            answered_ = true;
+            loop_.quit();
+            return true;
+        }
+        return false;
+    }
+
+    bool answered() const { return answered_; }
+
+private:
+    xcb_window_t requestor_;
+    QEventLoop &loop_;
+    bool answered_ = false;
+};
+
+// An input-only window of the program's own, for the answers to its requests.
+class RequestorWindow final {
+public:
+    RequestorWindow() : id_(xcb_generate_id(connection()))
+    {
+        xcb_create_window(connection(), XCB_COPY_FROM_PARENT, id_, rootWindow(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    ~RequestorWindow() { xcb_destroy_window(connection(), id_); }
+    RequestorWindow(const RequestorWindow &) = delete;
+    RequestorWindow &operator=(const RequestorWindow &) = delete;
+
+    xcb_window_t id() const { return id_; }
+
+private:
+    xcb_window_t id_;
+};
+
+xcb_window_t selectionOwner(xcb_atom_t selection)
+{
+    xcb_connection_t *x = connection();
+    const ReplyPointer<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr));
+    return reply ? reply->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
 } // namespace
 
 bool active()
 {
     return connection() != nullptr;
+}
+
+void handClipboardToManager(std::chrono::milliseconds longest)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!active() || !clipboard->ownsClipboard() || selectionOwner(atoms().clipboardManager) == XCB_WINDOW_NONE)
+        return;
+    const RequestorWindow requestor;
+    // The property named is not set on the requestor: the manager is to save every target.
+    xcb_convert_selection(connection(), requestor.id(), atoms().clipboardManager, atoms().saveTargets,
+                          atoms().saveTargets, XCB_CURRENT_TIME);
+    xcb_flush(connection());
+    QEventLoop loop;
+    const ConversionAnswer answer(requestor.id(), loop);
+    QTimer::singleShot(longest, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!answer.answered())
+        clipboard->clear();
 }
 
 bool windowManagerTellsFrames()
@@ -121,10 +207,7 @@ FrameWatcher::~FrameWatcher()
 
 bool FrameWatcher::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    if (!isEvent(eventType, message, XCB_PROPERTY_NOTIFY))
         return false;
     const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
     if (change->window != window_.internalWinId() || change->atom != atoms().frameExtents)
@@ -134,4 +217,4 @@ bool FrameWatcher::nativeEventFilter(const QByteArray &eventType, void *message,
     return false;
 }
 
-} // namespace x11_window
+} // namespace x11_desktop

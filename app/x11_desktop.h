@@ -3,14 +3,16 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
 class QWidget;
 
-// What the program tells an X11 window manager about its windows, and what it
-// learns from it, beyond what Qt does.
-namespace x11_window {
+// What the program tells an X11 desktop and learns from it beyond what Qt does:
+// its window manager's frames and dialogs, and the clipboard's hand-over to a
+// clipboard manager.
+namespace x11_desktop {
 
 // Whether the program runs on an X server.
 bool active();
@@ -25,6 +27,12 @@ std::optional<QMarginsF> frameExtents(const QWidget &window);
 // Marks a box not yet shown as a dialog that belongs to its owner's taskbar entry:
 // no taskbar, pager or window switcher lists it on its own.
 void markAsOwnedDialog(QWidget &box);
+
+// Asks a running clipboard manager to take over the clipboard the program owns, and
+// answers the manager's requests for the content for at most the time given. A
+// manager that does not answer in time is left with what it took by itself, and the
+// clipboard is given up, so that Qt does not wait for it again at exit.
+void handClipboardToManager(std::chrono::milliseconds longest);
 
 // Calls back each time the window manager tells a top-level window a new frame.
 class FrameWatcher final : public QAbstractNativeEventFilter {
@@ -41,4 +49,4 @@ private:
     std::function<void(const QMarginsF &)> changed_;
 };
 
-} // namespace x11_window
+} // namespace x11_desktop
