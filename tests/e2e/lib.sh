@@ -12,9 +12,16 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
+# Ends the helpers last started first, each before the next: a window manager
+# that outlives its X server can restart itself (kwin_x11 does) and take the next
+# server given the same display number.
 cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local i pid
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${E2E_PIDS[i]}"
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.02; done
+    done
     rm -rf "$WORK_DIR"
 }
 trap cleanup EXIT
@@ -26,9 +33,9 @@ fail() {
         echo "--- the X server's output:" >&2
         tail -n 20 "$WORK_DIR/xvfb.log" >&2
     fi
-    if [[ -s "$WORK_DIR/openbox.log" ]]; then
+    if [[ -s "$WORK_DIR/wm.log" ]]; then
         echo "--- the window manager's output:" >&2
-        tail -n 20 "$WORK_DIR/openbox.log" >&2
+        tail -n 20 "$WORK_DIR/wm.log" >&2
     fi
     if [[ -n "${DISPLAY:-}" ]]; then
         echo "--- the windows on the display:" >&2
@@ -37,7 +44,7 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display; "with-wm" also starts openbox, for frames and Alt+F4.
+# Starts Xvfb on a free display; "with-wm" also starts openbox (start_window_manager).
 # The server must not reset when its last client leaves: the accessibility bus
 # launcher connects and leaves first, and the program could be refused mid-reset.
 start_x() {
@@ -49,12 +56,42 @@ start_x() {
     read -r display <"$fifo"
     export DISPLAY=":$display"
     if [[ "${1:-}" == with-wm ]]; then
-        openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
-        E2E_PIDS+=($!)
-        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.05; done
-        # openbox announces itself before it is ready to manage new windows.
-        sleep 0.5
+        start_window_manager openbox
     fi
+}
+
+# Starts a window manager (openbox, xfwm4 or kwin_x11) with its desktop's
+# XDG_CURRENT_DESKTOP, and waits until it frames a window: a manager announces
+# itself before it is ready to manage new windows. xfwm4 needs a D-Bus session
+# for its settings.
+start_window_manager() {
+    local command
+    case "$1" in
+        openbox) command=(openbox --sm-disable) ;;
+        xfwm4) command=(xfwm4 --compositor=off --sm-client-disable); export XDG_CURRENT_DESKTOP=XFCE ;;
+        # No crash handler, which would restart it when its server goes, and no D-Bus
+        # session, whose services it would start and wait for.
+        kwin_x11)
+            command=(env -u DBUS_SESSION_BUS_ADDRESS KDE_DEBUG=1 KWIN_COMPOSE=N kwin_x11)
+            export XDG_CURRENT_DESKTOP=KDE
+            ;;
+        *) fail "unknown window manager $1" ;;
+    esac
+    "${command[@]}" >"$WORK_DIR/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    xmessage -name pastrel-probe probe >/dev/null 2>&1 &
+    local probe=$! id=""
+    for _ in $(seq 600); do
+        [[ -n "$id" ]] || id="$(xdotool search --classname '^pastrel-probe$' 2>/dev/null | head -1 || true)"
+        if [[ -n "$id" ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+            kill "$probe"
+            wait "$probe" 2>/dev/null || true
+            return 0
+        fi
+        sleep 0.05
+    done
+    kill "$probe"
+    fail "$1 framed no window in 30 s"
 }
 
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
@@ -114,4 +151,37 @@ expect_clipboard() {
     local expected="$1" target="${2:-UTF8_STRING}"
     xclip -o -selection clipboard -t "$target" >"$WORK_DIR/clipboard" || fail "xclip could not read the clipboard"
     expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected ($target)"
+}
+
+# Prints a top-level window's outer frame, the window manager's frame included:
+# left, top, width, height.
+outer_frame() {
+    local left=0 right=0 top=0 bottom=0 extents
+    extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)"
+    [[ -z "$extents" ]] || read -r left right top bottom <<<"$extents"
+    xwininfo -id "$1" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+        /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2}
+        END {print x - l, y - t, w + l + r, h + t + b}'
+}
+
+# Waits until a window's frame has stayed the same for 0.2 s, and prints it: a box
+# is placed again once its window manager has told it its frame.
+wait_still() {
+    local last="" now same=0
+    for _ in $(seq 200); do
+        now="$(outer_frame "$1")"
+        if [[ "$now" == "$last" ]]; then
+            same=$((same + 1))
+            if ((same == 4)); then
+                echo "$now"
+                return 0
+            fi
+        else
+            same=0
+            last="$now"
+        fi
+        sleep 0.05
+    done
+    fail "window $1 did not keep still"
 }

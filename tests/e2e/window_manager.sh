@@ -1,19 +1,75 @@
 #!/usr/bin/env bash
-# Under a window manager: the frame makes the outer size, centred; Alt+F4 ends the program with 0.
+# Under a window manager (the first argument: openbox, xfwm4 or kwin_x11) with its
+# desktop's XDG_CURRENT_DESKTOP: the window's outer frame is the designed size,
+# centred on the screen; the boxes' frames are centred; the boxes are the window's
+# modal dialogs, listed by no taskbar, so the program has one entry; the window's
+# class is the desktop entry's; Alt+F4 (Exit under kwin_x11, which takes Alt+F4
+# through kglobalaccel, not run here) ends the program with 0.
+if [[ "$1" == xfwm4 && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
+    PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
+fi
 source "$(dirname "$0")/lib.sh"
-start_x with-wm
+start_x
+start_window_manager "$1"
+desktop_entry="$(dirname "$0")/../../app/desktop/org.pastrel.Pastrel.desktop"
 
+# Fails unless the frame "LEFT TOP WIDTH HEIGHT" is centred on the 1280 x 1024 screen,
+# to the pixel that an odd size leaves.
+expect_centred() {
+    local what="$1" left top width height
+    read -r left top width height <<<"$2"
+    ((left >= (1280 - width) / 2 && left <= (1281 - width) / 2 &&
+        top >= (1024 - height) / 2 && top <= (1025 - height) / 2)) ||
+        fail "$what: frame ${width} x ${height} at $left,$top is not centred"
+}
+
+# Fails unless the program's windows in the window manager's client list are the
+# main window and BOX, the box a modal dialog for the window that no taskbar or pager lists.
+expect_one_taskbar_entry() {
+    local window="$1" box="$2" listed state
+    listed="$(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,/ /g')"
+    for id in $listed; do
+        [[ "$(xprop -id "$id" _NET_WM_PID | sed 's/.*= //')" == "$PASTREL_PID" ]] || continue
+        ((id == window || id == box)) || fail "window $id of the program is listed"
+    done
+    state="$(xprop -id "$box" _NET_WM_STATE)"
+    for mark in _NET_WM_STATE_MODAL _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+        [[ "$state" == *"$mark"* ]] || fail "the box's state lacks $mark: $state"
+    done
+    [[ "$(xprop -id "$window" _NET_WM_STATE)" != *SKIP_TASKBAR* ]] || fail "the window is kept off the taskbar"
+    (($(xprop -id "$box" WM_TRANSIENT_FOR | sed 's/.*# //') == window)) || fail "the box is not the window's dialog"
+}
+
+echo "$1: missing file: the error box centred over the window, its dialog"
+start_pastrel
+box="$(wait_window Error)"
+window="$(wait_window Pastrel)"
+expect_centred "error box" "$(wait_still "$box")"
+expect_one_taskbar_entry "$window" "$box"
+xdotool key Return
+expect_exit_0
+
+echo "$1: the window's outer frame is 441 x 337, centred; its class is the desktop entry's"
 printf 'a@example.org\r\n' >"$(address_file)"
 start_pastrel
 window="$(wait_window Pastrel)"
-sleep 0.5
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r x y width height < <(xwininfo -id "$window" | awk '/Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-outer_width=$((width + left + right))
-outer_height=$((height + top + bottom))
-[[ "$outer_width x $outer_height" == "441 x 337" ]] || fail "outer size is $outer_width x $outer_height"
-[[ "$((x - left)),$((y - top))" == "$(((1280 - 441) / 2)),$(((1024 - 337) / 2))" ]] || fail "frame at $((x - left)),$((y - top))"
+frame="$(wait_still "$window")"
+[[ "$frame" == "419 343 441 337" ]] || fail "frame (left top width height) is $frame, not 419 343 441 337"
+class="$(xprop -id "$window" WM_CLASS | sed 's/.*", "//; s/"$//')"
+[[ "$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")" == "$class" ]] || fail "the desktop entry does not name class $class"
 
-xdotool windowactivate --sync "$window" key alt+F4
+echo "$1: the prompt centred, the window's dialog"
+click_at "$window" 215 248
+box="$(wait_window Warning)"
+expect_centred "prompt" "$(wait_still "$box")"
+expect_one_taskbar_entry "$window" "$box"
+xdotool key Return
+wait_no_window Warning
+
+if [[ "$1" == kwin_x11 ]]; then
+    click_at "$window" 213 282
+else
+    xdotool windowactivate --sync "$window" key alt+F4
+fi
 expect_exit_0
-echo "window manager case passed"
+echo "window manager case passed under $1"
