@@ -22,10 +22,6 @@ def wait_for(find, what, seconds=10):
     fail("no " + what)
 
 
-def application():
-    return next((app for app in pyatspi.Registry.getDesktop(0) if app and app.name == "pastrel"), None)
-
-
 def nodes(root):
     yield root
     for child in root:
@@ -48,9 +44,19 @@ def find(root, role, name):
     return next((node for node in nodes(root) if node.getRoleName() == role and node.name == name), None)
 
 
+def application_window():
+    """The program's window and the application that has it: under a GTK desktop,
+    Qt's GTK platform theme registers the process a second time, with no windows."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app and app.name == "pastrel":
+            window = find(app, "filler", "Pastrel")
+            if window:
+                return app, window
+    return None
+
+
 total = sys.argv[1]
-app = wait_for(application, "application 'pastrel' on the accessibility bus")
-window = wait_for(lambda: find(app, "filler", "Pastrel"), "window 'Pastrel'")
+app, window = wait_for(application_window, "window 'Pastrel' of an application 'pastrel' on the accessibility bus")
 
 expected_controls = [
     ("push button", "Копировать в буфер"),
