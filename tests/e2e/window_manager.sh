@@ -10,6 +10,8 @@ if [[ "$1" == xfwm4 && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
 fi
 source "$(dirname "$0")/lib.sh"
 start_x
+export HOME="$WORK_DIR/home"
+mkdir -p "$HOME"
 start_window_manager "$1"
 desktop_entry="$(dirname "$0")/../../app/desktop/org.pastrel.Pastrel.desktop"
 
