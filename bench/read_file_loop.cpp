@@ -1,0 +1,28 @@
+// The floor for the count under Wine: a bare ReadFile loop over a file in blocks
+// of the count's size, opened as the program opens the list, doing nothing with the bytes.
+#include "address_file.h"
+
+#include <cstdio>
+
+#include <windows.h>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+        return 2;
+    }
+    const HANDLE file = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::fprintf(stderr, "cannot open %s: error %lu\n", argv[1], GetLastError());
+        return 1;
+    }
+    addresses::ReadBlock block(addresses::LineReader::kBlockSize);
+    unsigned long long total = 0;
+    DWORD got = 0;
+    while (ReadFile(file, block.bytes().data(), static_cast<DWORD>(block.bytes().size()), &got, nullptr) && got != 0)
+        total += got;
+    CloseHandle(file);
+    std::printf("%llu bytes read in blocks of %zu KiB\n", total, addresses::LineReader::kBlockSize / 1024);
+}
