@@ -9,7 +9,7 @@ set -euo pipefail
 build="${1:?usage: $0 BUILD_DIR [SIZE_MIB] [ROUNDS]}"
 size_mib="${2:-2048}"
 rounds="${3:-7}"
-count="$build/bench/count_file"
+count_exe="$build/bench/count_file"
 file="$(mktemp --tmpdir pastrel-count-XXXXXX.txt)"
 small="$(mktemp --tmpdir pastrel-count-XXXXXX.txt)"
 trap 'rm -f "$file" "$small"' EXIT
@@ -18,19 +18,19 @@ source "$(dirname "$0")/lib.sh"
 make_crlf_list "$file" "$size_mib"
 printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$small"
 
-count() { "$count" "$file"; }
+count() { "$count_exe" "$file"; }
 dd_64k() { dd if="$file" of=/dev/null bs=64K status=none; }
 dd_256k() { dd if="$file" of=/dev/null bs=256K status=none; }
 wc_l() { wc -l "$file"; }
 searches=()
 for search in bytewise sse2 avx2; do
-    if "$count" "$small" "$search" >/dev/null 2>&1; then
-        eval "count_$search() { \"\$count\" \"\$file\" $search; }"
+    if "$count_exe" "$small" "$search" >/dev/null 2>&1; then
+        eval "count_$search() { \"\$count_exe\" \"\$file\" $search; }"
         searches+=("count_$search")
     fi
 done
 
-echo "file: $size_mib MiB, $(wc -l <"$file") LF bytes; $("$count" "$file")"
+echo "file: $size_mib MiB, $(wc -l <"$file") LF bytes; $("$count_exe" "$file")"
 best_of_alternating "$rounds" count dd_64k dd_256k wc_l "${searches[@]}"
 
 report() { # LABEL NANOSECONDS
@@ -45,5 +45,5 @@ report "dd bs=256K" "${BEST[dd_256k]}"
 report "wc -l" "${BEST[wc_l]}"
 for search in "${searches[@]}"; do report "  ${search/_/ } search" "${BEST[$search]}"; done
 echo "peak resident memory of the count:"
-echo "  3-line list:    $("$count" "$small" | sed 's/.*peak memory \([0-9]* KiB\).*/\1/')"
-echo "  $size_mib MiB list: $("$count" "$file" | sed 's/.*peak memory \([0-9]* KiB\).*/\1/')"
+echo "  3-line list:    $("$count_exe" "$small" | sed 's/.*peak memory \([0-9]* KiB\).*/\1/')"
+echo "  $size_mib MiB list: $("$count_exe" "$file" | sed 's/.*peak memory \([0-9]* KiB\).*/\1/')"
