@@ -24,7 +24,7 @@ best_of_alternating() {
             start=$(date +%s%N)
             "$name" >/dev/null
             elapsed=$(($(date +%s%N) - start))
-            [[ -z "${BEST[$name]:-}" || $elapsed -lt ${BEST[$name]} ]] && BEST[$name]=$elapsed
+            if [[ -z "${BEST[$name]:-}" || $elapsed -lt ${BEST[$name]} ]]; then BEST[$name]=$elapsed; fi
         done
     done
 }
