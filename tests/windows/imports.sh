@@ -17,6 +17,7 @@ known_dlls="gdi32.dll kernel32.dll msvcrt.dll user32.dll"
 windows_7_functions="$(cat <<'FUNCTIONS'
 gdi32.dll CreateFontIndirectW
 gdi32.dll DeleteObject
+gdi32.dll GetCurrentObject
 gdi32.dll GetDeviceCaps
 gdi32.dll GetTextExtentPoint32W
 gdi32.dll SelectObject
