@@ -236,6 +236,12 @@ bool active()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+void prepare()
+{
+    if (active())
+        Selection::instance();
+}
+
 bool place(std::string bytes)
 {
     Selection *selection = Selection::instance();
