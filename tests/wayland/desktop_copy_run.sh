@@ -2,13 +2,15 @@
 # The real program natively on a headless desktop compositor, mutter or KWin (the
 # argument): start-up, the window's app_id, the first press copying line 1 with
 # the clipboard read without any change of focus, a whole copy run for every type
-# on offer, a selection refused while another program holds the focus, and exit.
+# on offer, a selection refused while another program holds the focus, and exit;
+# the boxes centred over the window.
 source "$(dirname "$0")/$1.sh"
 start_compositor
 
-echo "missing file: the error box, Enter, exit 0"
+echo "missing file: the error box, centred over the window; Enter, exit 0"
 start_pastrel
 wait_window Error >/dev/null
+expect_box_centred Error
 keys Return
 expect_exit_0
 
@@ -33,6 +35,7 @@ keys space
 prompt="$(wait_window Warning)"
 [[ "$prompt" == "Теперь вставляй из буфера строку 1 и жми ОК!" ]] || fail "the prompt reads '$prompt'"
 [[ -z "$(windows_titled pastrel)" ]] || fail "an error box came up: $(windows_titled pastrel)"
+expect_box_centred Warning
 expect_clipboard "$expected/1"
 keys Return
 
@@ -57,6 +60,7 @@ report="$(wait_window pastrel inactive)"
 other_holds_clipboard || fail "the other program's text is not on the clipboard"
 kill "$OTHER_PID"
 wait_window pastrel >/dev/null
+expect_box_centred pastrel
 keys Return
 wait_no_window pastrel
 expect_running

@@ -6,7 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 start_compositor() {
     command -v mutter >/dev/null || skip "mutter is not installed"
     start_session_bus
-    spawn_on_display compositor WAYLAND_DEBUG=server \
+    # Its protocol and placement logs tell which window the program made and where
+    # mutter placed each.
+    spawn_on_display compositor WAYLAND_DEBUG=server MUTTER_DEBUG=placement MUTTER_VERBOSE=1 \
         mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display "$WAYLAND_SOCKET_NAME"
     wait_socket "$WAYLAND_SOCKET_NAME" ||
         skip "mutter cannot start here: $(filter_compositor_log <"$COMPOSITOR_LOG" | tail -n 5)"
@@ -33,4 +35,14 @@ clipboard_bytes() {
     local read="$WORK_DIR/home/read"
     [[ "$(ask remote "read $1 $read")" == read ]] || return 1
     cat "$read"
+}
+
+# Checks that mutter centred the box titled so, which has the focus and so is the
+# window it placed last, over the window it is transient for, as its placement
+# log tells.
+expect_box_centred() {
+    local placed
+    placed="$(grep -o 'PLACEMENT: Placing window W[0-9]*' "$COMPOSITOR_LOG" | tail -1 | cut -d' ' -f4)"
+    grep -q "PLACEMENT: Centered window $placed over transient parent" "$COMPOSITOR_LOG" ||
+        fail "mutter did not centre the box '$1' over the window"
 }
