@@ -71,8 +71,8 @@ windows_titled() {
 # shown, with "inactive" after the title); a key sent before the program has
 # taken in the focus is lost. Prints its description.
 wait_window() {
-    local window active=1
-    [[ "${2:-}" == inactive ]] && active=0
+    local window active=1 wanted="shown and active"
+    [[ "${2:-}" == inactive ]] && active=0 wanted=shown
     for _ in $(seq 100); do
         window="$(windows_titled "$1" | awk -F '\t' -v active=$active '$2 >= active' | head -1)"
         if [[ -n "$window" ]]; then
@@ -81,7 +81,7 @@ wait_window() {
         fi
         sleep 0.1
     done
-    fail "no active window titled '$1' appeared"
+    fail "no window titled '$1' was $wanted"
 }
 
 wait_no_window() {

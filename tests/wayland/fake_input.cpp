@@ -1,7 +1,6 @@
-// Keys and clicks for the KWin tests through KWin's fake input, one device for the
-// whole run. Reads "key NAME" (Return, Escape, space, Tab) and "click X Y" (output
-// pixels) lines from standard input and answers "pressed" or "clicked" once the
-// compositor has them.
+// Keys for the KWin tests through KWin's fake input, one device for the whole run.
+// Reads "key NAME" lines (Return, Escape, space) from standard input and answers
+// "pressed" once the compositor has the key.
 
 #include "fake-input-client-protocol.h"
 
@@ -17,12 +16,12 @@
 
 namespace {
 
-// The fake input state of a key or button.
+// The fake input states of a key.
 constexpr std::uint32_t kReleased = 0;
 constexpr std::uint32_t kPressed = 1;
 
 const std::map<std::string, std::uint32_t> kKeys{
-    {"Return", KEY_ENTER}, {"Escape", KEY_ESC}, {"space", KEY_SPACE}, {"Tab", KEY_TAB}};
+    {"Return", KEY_ENTER}, {"Escape", KEY_ESC}, {"space", KEY_SPACE}};
 
 void announce(void *data, wl_registry *registry, std::uint32_t name, const char *interface, std::uint32_t)
 {
@@ -35,30 +34,15 @@ void withdraw(void *, wl_registry *, std::uint32_t) {}
 
 const wl_registry_listener registryListener{announce, withdraw};
 
-// Carries out one command line; answers what to print, or nothing for a line it does not know.
-std::string perform(org_kde_kwin_fake_input *input, const std::string &line)
+// The key a command line names, if it is one.
+const std::uint32_t *keyOf(const std::string &line)
 {
     std::istringstream command(line);
-    std::string verb;
-    command >> verb;
-    if (verb == "key") {
-        std::string name;
-        command >> name;
-        const auto key = kKeys.find(name);
-        if (key == kKeys.end())
-            return {};
-        for (std::uint32_t state : {kPressed, kReleased})
-            org_kde_kwin_fake_input_keyboard_key(input, key->second, state);
-        return "pressed";
-    }
-    std::uint32_t x = 0, y = 0;
-    if (verb != "click" || !(command >> x >> y))
-        return {};
-    org_kde_kwin_fake_input_pointer_motion_absolute(input, wl_fixed_from_int(static_cast<int>(x)),
-                                                    wl_fixed_from_int(static_cast<int>(y)));
-    for (std::uint32_t state : {kPressed, kReleased})
-        org_kde_kwin_fake_input_button(input, BTN_LEFT, state);
-    return "clicked";
+    std::string verb, name;
+    if (!(command >> verb >> name) || verb != "key")
+        return nullptr;
+    const auto key = kKeys.find(name);
+    return key == kKeys.end() ? nullptr : &key->second;
 }
 
 } // namespace
@@ -77,22 +61,24 @@ int main()
         std::cerr << "the compositor offers no fake input\n";
         return 1;
     }
-    org_kde_kwin_fake_input_authenticate(input, "Pastrel tests", "keys and clicks for the program under test");
+    org_kde_kwin_fake_input_authenticate(input, "Pastrel tests", "keys for the program under test");
     wl_display_roundtrip(display);
     std::cout << "ready" << std::endl;
 
     std::string line;
     while (std::getline(std::cin, line)) {
-        const std::string answer = perform(input, line);
-        if (answer.empty()) {
+        const std::uint32_t *key = keyOf(line);
+        if (!key) {
             std::cerr << "unknown command: " << line << '\n';
             return 2;
         }
+        for (std::uint32_t state : {kPressed, kReleased})
+            org_kde_kwin_fake_input_keyboard_key(input, *key, state);
         if (wl_display_roundtrip(display) < 0) {
             std::cerr << "the compositor closed the connection\n";
             return 1;
         }
-        std::cout << answer << std::endl;
+        std::cout << "pressed" << std::endl;
     }
     org_kde_kwin_fake_input_destroy(input);
     wl_display_disconnect(display);

@@ -1,4 +1,4 @@
-# A headless KWin of the test's own: keys and clicks through its fake input, the
+# A headless KWin of the test's own: keys through its fake input, the
 # clipboard read by wl-paste over data control (which takes no focus), windows
 # over AT-SPI.
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"

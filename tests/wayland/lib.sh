@@ -40,6 +40,8 @@ fail() {
     exit 1
 }
 
+# The compositor's log as a failure shows it; a compositor's helpers may leave out
+# what is only noise there.
 filter_compositor_log() {
     cat
 }

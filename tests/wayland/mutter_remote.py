@@ -1,7 +1,7 @@
 """Keys and the clipboard through mutter's remote desktop session, which needs no
 window of its own and so leaves the keyboard focus where it is. Reads commands
 from stdin, one a line, and answers each on stdout:
-  key NAME         presses and releases the key (Return, Escape, space, Tab)
+  key NAME         presses and releases the key (Return, Escape, space, Shift_L)
   types            prints the types on offer, one a line, then an empty line
   read TYPE PATH   writes the clipboard's bytes of TYPE to PATH
 Run with Debian's /usr/bin/python3 (python3-gi)."""
@@ -11,7 +11,7 @@ import time
 
 from gi.repository import Gio, GLib
 
-KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "space": 0x20, "Tab": 0xff09, "Shift_L": 0xffe1}
+KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "space": 0x20, "Shift_L": 0xffe1}
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
 SESSION = BUS_NAME + ".Session"
 
