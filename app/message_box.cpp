@@ -1,4 +1,5 @@
 #include "message_box.h"
+#include "wayland_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,6 +59,11 @@ public:
     {
         adjustSize();
         centre();
+        // Shown before the loop runs, so that on Wayland the box is marked modal once it
+        // has its surface and role, before its first frame.
+        setModal(true);
+        show();
+        wayland_dialog::markModal(windowHandle());
         exec();
         // Hand the keyboard back to the window, also where no window manager would.
         if (QWidget *owner = parentWidget())
