@@ -1,43 +1,53 @@
 #include "address_file.h"
 
-#include "carriage_returns.h"
 #include "file_system.h"
 
 #include <algorithm>
-#include <cstring>
-#include <iterator>
+#include <new>
 
 namespace addresses {
 namespace {
 
-constexpr char kCtrlZ = 26;
+constexpr std::align_val_t kPageSize{4096};
 
 } // namespace
 
 IoError::IoError(int code, const std::string &text) : std::runtime_error(text), code_(code) {}
 
-LineReader::LineReader(ByteSource &source, std::size_t blockSize)
-    : source_(source), block_(std::max<std::size_t>(blockSize, 1))
+ReadBlock::ReadBlock(std::size_t size)
+    : bytes_(new (kPageSize) char[std::max<std::size_t>(size, 1)]), size_(std::max<std::size_t>(size, 1))
 {
 }
 
+void ReadBlock::Release::operator()(char *bytes) const
+{
+    ::operator delete[](bytes, kPageSize);
+}
+
+LineReader::LineReader(ByteSource &source, std::size_t blockSize, const LineEndScan &scan)
+    : source_(source), scan_(scan), block_(blockSize)
+{
+}
+
+// A Ctrl-Z is found where the data reaches it, so each block is searched once.
 bool LineReader::fillIfEmpty()
 {
     while (pos_ == limit_) {
         if (dataEnded_)
             return false;
-        const std::size_t size = source_.read(block_);
+        const std::size_t size = source_.read(block_.bytes());
         if (size == 0) {
             dataEnded_ = true;
             return false;
         }
         pos_ = 0;
         limit_ = size;
-        if (const void *ctrlZ = std::memchr(block_.data(), kCtrlZ, size)) {
-            limit_ = static_cast<std::size_t>(static_cast<const char *>(ctrlZ) - block_.data());
-            dataEnded_ = true;
-        }
         skipLfAfterCr();
+    }
+    if (block_[pos_] == kCtrlZ) {
+        limit_ = pos_;
+        dataEnded_ = true;
+        return false;
     }
     return true;
 }
@@ -63,60 +73,51 @@ std::string LineReader::readLine()
     while (fillIfEmpty()) {
         const char *start = block_.data() + pos_;
         const std::size_t available = limit_ - pos_;
-        const void *cr = std::memchr(start, '\r', available);
-        if (!cr) {
-            line.append(start, available);
-            pos_ = limit_;
-            continue;
-        }
-        const auto length = static_cast<std::size_t>(static_cast<const char *>(cr) - start);
+        const std::size_t length = scan_.findLineEnd(start, available);
         line.append(start, length);
-        pos_ += length + 1;
-        lfMayFollowCr_ = true;
-        skipLfAfterCr();
+        pos_ += length;
+        if (length == available)
+            continue;
+        // A Ctrl-Z stays unread: the next fill ends the data there.
+        if (start[length] == '\r') {
+            ++pos_;
+            lfMayFollowCr_ = true;
+            skipLfAfterCr();
+        }
         return line;
     }
     return line;
 }
 
-std::int64_t countLines(ByteSource &source, std::size_t blockSize)
+std::int64_t countLines(ByteSource &source, std::size_t blockSize, const LineEndScan &scan)
 {
-    std::vector<char> block(std::max<std::size_t>(blockSize, 1));
+    ReadBlock block(blockSize);
     std::int64_t lineEnds = 0;
     bool lineHasText = false; // bytes since the last line end make one more line
     bool lfMayFollowCr = false;
-    bool ctrlZSeen = false;
-    while (!ctrlZSeen) {
-        std::size_t size = source.read(block);
+    for (bool ctrlZSeen = false; !ctrlZSeen;) {
+        const std::size_t size = source.read(block.bytes());
         if (size == 0)
             break;
-        const char *data = block.data();
-        if (const void *ctrlZ = std::memchr(data, kCtrlZ, size)) {
-            size = static_cast<std::size_t>(static_cast<const char *>(ctrlZ) - data);
-            ctrlZSeen = true;
-        }
-        if (size == 0)
+        const BlockTally tally = scan.tally(block.data(), size);
+        ctrlZSeen = tally.dataSize < size;
+        const char *begin = block.data();
+        const char *end = begin + tally.dataSize;
+        if (begin == end)
             continue;
-
-        const char *begin = data;
-        const char *end = data + size;
         if (lfMayFollowCr && *begin == '\n')
             ++begin;
         lfMayFollowCr = false;
 
-        const std::size_t crs = countCarriageReturns(begin, static_cast<std::size_t>(end - begin));
-        if (crs == 0) {
+        if (tally.carriageReturns == 0) {
             lineHasText = lineHasText || begin != end;
             continue;
         }
-        lineEnds += static_cast<std::int64_t>(crs);
-        const char *afterLineEnd =
-            std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), '\r').base();
-        if (afterLineEnd == end)
-            lfMayFollowCr = true;
-        else if (*afterLineEnd == '\n')
-            ++afterLineEnd;
-        lineHasText = afterLineEnd != end;
+        lineEnds += static_cast<std::int64_t>(tally.carriageReturns);
+        // After the block's last CR: nothing, a lone LF (the rest of its line end), or text.
+        lfMayFollowCr = end[-1] == '\r';
+        const bool endsInCrLf = end[-1] == '\n' && end[-2] == '\r';
+        lineHasText = !lfMayFollowCr && !endsInCrLf;
     }
     return lineEnds + (lineHasText ? 1 : 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_end_scan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace addresses {
 
@@ -31,14 +32,32 @@ public:
     virtual void close() = 0;
 };
 
+// A read buffer that starts on a page boundary: the kernel copied into one 16
+// bytes past a page (where glibc's malloc puts blocks of 128 KiB and more) 4.5 times slower.
+class ReadBlock final {
+public:
+    explicit ReadBlock(std::size_t size);
+    std::span<char> bytes() { return {bytes_.get(), size_}; }
+    char operator[](std::size_t i) const { return bytes_[i]; }
+    const char *data() const { return bytes_.get(); }
+
+private:
+    struct Release {
+        void operator()(char *bytes) const;
+    };
+    std::unique_ptr<char[], Release> bytes_;
+    std::size_t size_;
+};
+
 // The address list file's line rules: CR ends a line and takes one LF right after it
 // along; any other LF is text; Ctrl-Z or the physical end ends the data.
 class LineReader final {
 public:
-    // Below glibc's 128 KiB mmap threshold: read() into mmap-backed buffers measured 2.5 times slower.
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    // As wc reads: larger blocks measured no faster, smaller ones slower.
+    static constexpr std::size_t kBlockSize = 256 * 1024;
 
-    explicit LineReader(ByteSource &source, std::size_t blockSize = kBlockSize);
+    explicit LineReader(ByteSource &source, std::size_t blockSize = kBlockSize,
+                        const LineEndScan &scan = fastestLineEndScan());
 
     // True when no data remains or the next byte is Ctrl-Z; consumes nothing.
     bool atEnd();
@@ -50,7 +69,8 @@ private:
     void skipLfAfterCr();
 
     ByteSource &source_;
-    std::vector<char> block_;
+    const LineEndScan &scan_;
+    ReadBlock block_;
     std::size_t pos_ = 0;
     std::size_t limit_ = 0;  // end of usable data in block_: stops at a Ctrl-Z
     bool dataEnded_ = false; // Ctrl-Z seen or physical end reached
@@ -58,7 +78,8 @@ private:
 };
 
 // The number of lines, found a block at a time without building them.
-std::int64_t countLines(ByteSource &source, std::size_t blockSize = LineReader::kBlockSize);
+std::int64_t countLines(ByteSource &source, std::size_t blockSize = LineReader::kBlockSize,
+                        const LineEndScan &scan = fastestLineEndScan());
 std::int64_t countLines(const std::string &fileName);
 
 // An address entry: the line with bytes 0 to 32 removed from both ends.

@@ -100,6 +100,8 @@ std::unique_ptr<ByteSource> openFile(const std::string &name)
         throw ioErrorFromErrno(EISDIR);
     if (!S_ISREG(status.st_mode))
         throw IoError(EINVAL, "Not a regular file");
+    // Read ahead further; only advice, so a refusal changes nothing.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;
 }
 

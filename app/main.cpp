@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     // Wayland desktops find the window's name and icon through this entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     prepareApplication();
+    wayland_selection::prepare();
     MainWindow window;
     window.show();
     QApplication::exec();

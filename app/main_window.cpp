@@ -11,6 +11,7 @@
 #include "x11_desktop.h"
 
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <QTimer>
 
@@ -39,6 +40,20 @@ void setEmphasisFonts(Ui::MainWindow &ui, const QFont &defaultFont)
     ui.doneNotice->setFont(notice);
 }
 
+// Sizes a label to its text as its size hint would, with one layout of the text. The
+// size hint lays the text out three times (for the preferred, the one-line and the
+// narrowest size), all alike for a label that does not wrap, and text layout is most
+// of what building the window costs. Holds for labels without wrap, margin, indent,
+// frame or mnemonic, as all of this window's are.
+void fitToText(QLabel &label)
+{
+    // The extent QLabel lays a text out in, wide enough never to wrap.
+    constexpr int kLayoutExtent = 2000;
+    const Qt::Alignment alignment = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    const int flags = alignment & ~(Qt::AlignHCenter | Qt::AlignVCenter);
+    label.resize(label.fontMetrics().boundingRect(QRect(0, 0, kLayoutExtent, kLayoutExtent), flags, label.text()).size());
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -46,7 +61,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     ui->setupUi(this);
     setEmphasisFonts(*ui, font());
     for (QLabel *label : findChildren<QLabel *>())
-        label->adjustSize();
+        fitToText(*label);
     move(designedFrame().topLeft());
     if (x11_desktop::active())
         frameWatcher_ = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { fitFrame(frame); });
@@ -79,7 +94,7 @@ void MainWindow::showProgress(std::int64_t read, std::int64_t remaining)
 void MainWindow::showLinesCopied(std::int64_t lines)
 {
     ui->linesCopiedCounter->setText(QString::number(lines));
-    ui->linesCopiedCounter->adjustSize(); // grows to the right as the number gets longer
+    fitToText(*ui->linesCopiedCounter); // grows to the right as the number gets longer
 }
 
 void MainWindow::showDone()

@@ -1,4 +1,5 @@
 #include "message_box.h"
+#include "wayland_dialog.h"
 
 #include "x11_desktop.h"
 
@@ -70,6 +71,11 @@ public:
             x11_desktop::markAsOwnedDialog(*this);
             frameWatcher = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { centre(frame); });
         }
+        // Shown before the loop runs, so that on Wayland the box is marked modal once it
+        // has its surface and role, before its first frame.
+        setModal(true);
+        show();
+        wayland_dialog::markModal(windowHandle());
         exec();
         // Hand the keyboard back to the window, also where no window manager would.
         if (QWidget *owner = parentWidget())

@@ -1,7 +1,7 @@
 #include "wayland_selection.h"
+#include "wayland_globals.h"
 
 #include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -112,28 +111,19 @@ private:
         wl_data_device_add_listener(device_, &deviceListener, this);
     }
 
-    static void *qtResource(const char *name)
-    {
-        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-        return native ? native->nativeResourceForIntegration(name) : nullptr;
-    }
-
     static std::uint32_t lastInputSerial()
     {
-        return static_cast<std::uint32_t>(reinterpret_cast<quintptr>(qtResource("serial")));
+        return static_cast<std::uint32_t>(reinterpret_cast<quintptr>(wayland_globals::qtResource("serial")));
     }
 
     static Selection *connect()
     {
-        auto *display = static_cast<wl_display *>(qtResource("wl_display"));
-        auto *seat = static_cast<wl_seat *>(qtResource("wl_seat"));
+        auto *display = static_cast<wl_display *>(wayland_globals::qtResource("wl_display"));
+        auto *seat = static_cast<wl_seat *>(wayland_globals::qtResource("wl_seat"));
         if (!display || !seat)
             return nullptr;
-        wl_data_device_manager *manager = nullptr;
-        wl_registry *registry = wl_display_get_registry(display);
-        wl_registry_add_listener(registry, &registryListener, &manager);
-        wl_display_roundtrip(display);
-        wl_registry_destroy(registry);
+        auto *manager =
+            static_cast<wl_data_device_manager *>(wayland_globals::bind(wl_data_device_manager_interface, 3));
         return manager ? new Selection(display, manager, seat) : nullptr;
     }
 
@@ -154,17 +144,6 @@ private:
             wl_data_offer_destroy(offer);
         offers_.clear();
     }
-
-    static void announce(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
-                         std::uint32_t version)
-    {
-        if (std::strcmp(interface, wl_data_device_manager_interface.name) != 0)
-            return;
-        *static_cast<wl_data_device_manager **>(data) = static_cast<wl_data_device_manager *>(
-            wl_registry_bind(registry, name, &wl_data_device_manager_interface, std::min(version, 3u)));
-    }
-    static void withdraw(void *, wl_registry *, std::uint32_t) {}
-    static constexpr wl_registry_listener registryListener{announce, withdraw};
 
     static void sourceTarget(void *, wl_data_source *, const char *) {}
     static void sourceSend(void *data, wl_data_source *, const char *, int32_t fd)
@@ -234,6 +213,12 @@ namespace wayland_selection {
 bool active()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void prepare()
+{
+    if (active())
+        Selection::instance();
 }
 
 bool place(std::string bytes)

@@ -9,6 +9,11 @@ namespace wayland_selection {
 // Whether the program runs on Qt's Wayland platform.
 bool active();
 
+// Gives the program its own data device for the whole run. Called before the first
+// window shows: mutter sends the selection only to the devices a program had when
+// the keyboard focus entered it.
+void prepare();
+
 // Offers the bytes, unchanged, under every text type; answers whether the
 // compositor made them the selection.
 bool place(std::string bytes);

@@ -1,5 +1,5 @@
-// The reference for bench/startup.sh: the least a Qt Widgets program does to show
-// a window of Pastrel's size with one label in it.
+// The reference for bench/startup.sh: the least a Qt Widgets program does to show and
+// paint a window of Pastrel's size with one label in it.
 #include <QApplication>
 #include <QLabel>
 

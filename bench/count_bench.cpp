@@ -1,5 +1,6 @@
-// Throughput of the line count and the read-line loop, against a plain
-// byte-at-a-time loop, and the copy run's cost per clipboard line.
+// Throughput of the line count and the read-line loop on each search the
+// processor runs, against a plain byte-at-a-time loop, and the copy run's cost
+// per clipboard line.
 #include "address_file.h"
 #include "copy_run.h"
 #include "memory_source.h"
@@ -54,16 +55,32 @@ void setBytes(benchmark::State &state, std::size_t perIteration)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * perIteration));
 }
 
+// The search numbered by the argument, in the order lineEndScansOfThisProcessor() gives; null where it does not run.
+const addresses::LineEndScan *scanOf(benchmark::State &state)
+{
+    const auto scans = addresses::lineEndScansOfThisProcessor();
+    const auto index = static_cast<std::size_t>(state.range(0));
+    if (index >= scans.size()) {
+        state.SkipWithError("this processor does not run that search");
+        return nullptr;
+    }
+    state.SetLabel(scans[index].name);
+    return &scans[index];
+}
+
 void BM_CountLines(benchmark::State &state)
 {
+    const addresses::LineEndScan *scan = scanOf(state);
+    if (!scan)
+        return;
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        benchmark::DoNotOptimize(addresses::countLines(source));
+        benchmark::DoNotOptimize(addresses::countLines(source, addresses::LineReader::kBlockSize, *scan));
     }
     setBytes(state, sixtyFourMiB().size());
 }
-BENCHMARK(BM_CountLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_CountBytewise(benchmark::State &state)
 {
@@ -78,10 +95,13 @@ BENCHMARK(BM_CountBytewise)->Unit(benchmark::kMillisecond);
 
 void BM_ReadLineLoop(benchmark::State &state)
 {
+    const addresses::LineEndScan *scan = scanOf(state);
+    if (!scan)
+        return;
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        addresses::LineReader reader(source);
+        addresses::LineReader reader(source, addresses::LineReader::kBlockSize, *scan);
         std::size_t total = 0;
         while (!reader.atEnd())
             total += addresses::trimEntry(reader.readLine()).size();
@@ -89,7 +109,7 @@ void BM_ReadLineLoop(benchmark::State &state)
     }
     setBytes(state, sixtyFourMiB().size());
 }
-BENCHMARK(BM_ReadLineLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLineLoop)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 class NullWindow final : public addresses::Window {
 public:

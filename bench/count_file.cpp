@@ -1,9 +1,12 @@
 // Counts the lines of a file by the address list file's rules and reports the
 // process's peak memory, for comparing against `wc -l` (natively, or under Wine
-// for the Windows build).
+// for the Windows build). A second argument names the search to use (bytewise,
+// sse2, avx2) instead of the fastest.
 #include "address_file.h"
+#include "file_system.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #ifdef _WIN32
@@ -28,17 +31,34 @@ unsigned long long peakMemoryKiB()
 #endif
 }
 
+const addresses::LineEndScan *scanNamed(const char *name)
+{
+    for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
+        if (std::strcmp(scan.name, name) == 0)
+            return &scan;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s FILE [SEARCH]\n", argv[0]);
+        return 2;
+    }
+    const addresses::LineEndScan *scan = argc == 3 ? scanNamed(argv[2]) : &addresses::fastestLineEndScan();
+    if (!scan) {
+        std::fprintf(stderr, "this processor has no search %s\n", argv[2]);
         return 2;
     }
     try {
-        const std::int64_t lines = addresses::countLines(argv[1]);
-        std::printf("%lld lines, peak memory %llu KiB\n", static_cast<long long>(lines), peakMemoryKiB());
+        const auto source = addresses::openFile(argv[1]);
+        const std::int64_t lines = addresses::countLines(*source, addresses::LineReader::kBlockSize, *scan);
+        source->close();
+        std::printf("%lld lines, peak memory %llu KiB, %s search\n", static_cast<long long>(lines), peakMemoryKiB(),
+                    scan->name);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

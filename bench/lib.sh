@@ -12,14 +12,19 @@ make_crlf_list() {
     cat "$file" >/dev/null
 }
 
-# Prints the shortest of five runs of the command, in nanoseconds.
-best_of_five() {
-    local best="" start elapsed
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        elapsed=$(($(date +%s%N) - start))
-        [[ -z "$best" || $elapsed -lt $best ]] && best=$elapsed
+# Runs each named function once per round, in turn, for ROUNDS rounds, so that a
+# change in the machine's load falls on all of them alike; sets BEST[name] to the
+# shortest run in nanoseconds.
+declare -A BEST
+best_of_alternating() {
+    local rounds="$1" name start elapsed
+    shift
+    for _ in $(seq "$rounds"); do
+        for name in "$@"; do
+            start=$(date +%s%N)
+            "$name" >/dev/null
+            elapsed=$(($(date +%s%N) - start))
+            if [[ -z "${BEST[$name]:-}" || $elapsed -lt ${BEST[$name]} ]]; then BEST[$name]=$elapsed; fi
+        done
     done
-    echo "$best"
 }

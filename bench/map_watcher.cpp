@@ -1,7 +1,8 @@
 // Starts a program and prints, on one line, the milliseconds from its start until
 // it maps its first top-level window, the processor time its threads had used by
-// then (steadier than the elapsed time on a busy machine), and its resident set in
-// KiB once that window has settled; then ends the program. Needs DISPLAY and no
+// then (steadier than the elapsed time on a busy machine), and, once that window has
+// settled, its resident set in KiB and the processor time used by then, painting and
+// start-up work included; then ends the program. Needs DISPLAY and no
 // window manager, so that the map is seen on the root window as soon as the
 // program asks for it.
 // Usage: map_watcher SETTLE_MS PROGRAM [ARGUMENTS...]
@@ -93,12 +94,13 @@ int main(int argc, char *argv[])
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = residentKiB(pid);
+    const double processorMsSettled = processorMs(pid);
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     xcb_disconnect(connection);
     if (mappedMs < 0)
         return 1;
-    std::printf("%.2f %.2f %ld\n", mappedMs, processorMsAtMap, rss);
+    std::printf("%.2f %.2f %ld %.2f\n", mappedMs, processorMsAtMap, rss, processorMsSettled);
     return 0;
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Launch to the window mapped, Pastrel (with a list of 3 lines) against a bare Qt
-# Widgets window of the same size, on one private Xvfb with xcb and no window
-# manager: runs alternate, after warm-up runs that fill the caches; prints the
-# medians, their ratio and the resident sets side by side, and the processor time
-# to the map, which a busy machine disturbs less; then, once each under callgrind,
-# the instructions run to the map, which no other load changes.
+# Widgets window of the same size with one label, on one private Xvfb with xcb and
+# no window manager: runs alternate, after warm-up runs that fill the caches; prints
+# the medians, their ratio and the resident sets side by side, and the processor
+# time to the map and to the window painted (Pastrel's with its counts), which a
+# busy machine disturbs less; then, under callgrind, the instructions run to the map
+# and to the window painted, each program left 3 s after its map and then ended,
+# which no other load changes.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)"
@@ -50,13 +52,18 @@ for _ in $(seq "$runs"); do
     echo "bare $(measure "$bare")" >>"$work/results"
 done
 
-instructions() { # PROGRAM
+instructions() { # SETTLE_MS PROGRAM
     local out="$work/callgrind.out"
-    "$watcher" 0 valgrind --tool=callgrind --callgrind-out-file="$out" "$1" >/dev/null 2>&1
+    "$watcher" "$1" valgrind --tool=callgrind --callgrind-out-file="$out" "$2" >/dev/null 2>&1
     awk '/^summary:/ { print $2 }' "$out"
 }
-pastrel_instructions="$(instructions "$pastrel")"
-bare_instructions="$(instructions "$bare")"
+# Under callgrind a program runs some fifty times slower: 3 s leaves Pastrel time to
+# paint, count the list at its activation and paint the counts.
+painted_settle_ms=3000
+pastrel_instructions="$(instructions 0 "$pastrel")"
+bare_instructions="$(instructions 0 "$bare")"
+pastrel_painted="$(instructions "$painted_settle_ms" "$pastrel")"
+bare_painted="$(instructions "$painted_settle_ms" "$bare")"
 
 median() { # PROGRAM COLUMN
     awk -v program="$1" -v column="$2" '$1 == program { print $column }' "$work/results" | sort -g |
@@ -67,7 +74,9 @@ list() { awk -v program="$1" '$1 == program { printf "%s%.1f", sep, $2; sep = " 
 awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
     -v pc="$(median pastrel 3)" -v bc="$(median bare 3)" \
     -v pr="$(median pastrel 4)" -v br="$(median bare 4)" \
+    -v pp="$(median pastrel 5)" -v bp="$(median bare 5)" \
     -v pi="$pastrel_instructions" -v bi="$bare_instructions" \
+    -v ppi="$pastrel_painted" -v bpi="$bare_painted" \
     -v plist="$(list pastrel)" -v blist="$(list bare)" 'BEGIN {
     printf "launch to window mapped, median of %d (ms):\n", runs
     printf "  pastrel      %7.1f   [%s]\n", pt, plist
@@ -75,8 +84,12 @@ awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
     printf "  ratio pastrel / bare: %.2f\n", pt / bt
     printf "processor time to the map, median (ms):\n"
     printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pc, bc, pc / bc
+    printf "processor time to the window painted, median (ms):\n"
+    printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pp, bp, pp / bp
     printf "instructions to the map, under callgrind (millions):\n"
     printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", pi / 1e6, bi / 1e6, pi / bi
+    printf "instructions to the window painted, under callgrind (millions):\n"
+    printf "  pastrel      %7.1f\n  bare window  %7.1f\n  ratio        %7.2f\n", ppi / 1e6, bpi / 1e6, ppi / bpi
     printf "resident set, median (MiB):\n"
     printf "  pastrel      %7.1f\n  bare window  %7.1f\n  difference   %7.1f\n", pr / 1024, br / 1024, (pr - br) / 1024
 }'

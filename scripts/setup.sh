@@ -19,16 +19,29 @@ packages=(
     xfwm4 kwin-x11 qt6-gtk-platformtheme copyq parcellite xfce4-clipman trayer
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
+# The desktop compositors of the Wayland tests, without the desktops they recommend.
+compositor_packages=(mutter kwin-wayland plasma-wayland-protocols python3-gi gir1.2-gtk-3.0 libglib2.0-bin)
+
+missing_of() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_compositors < <(missing_of "${compositor_packages[@]}")
 as_root=()
 [[ "$(id -u)" -eq 0 ]] || as_root=(sudo)
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Installing: ${missing[*]}"
+if [[ ${#missing[@]} -gt 0 || ${#missing_compositors[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]} ${missing_compositors[*]}"
     "${as_root[@]}" apt-get update -q
+fi
+if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+fi
+if [[ ${#missing_compositors[@]} -gt 0 ]]; then
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing_compositors[@]}"
 fi
 
 # Wine takes its ANSI code page from the locale: without ru_RU.UTF-8 it is 1252

@@ -47,12 +47,14 @@ constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL;
 
-// In creation order, which is also the tab order of the controls that take the focus.
+constexpr char kAddressesPerLineName[] = "Количество E-mail адресов в строке :";
+
+// In creation order, which is the z-order. Screen readers name an edit by the
+// label just before it there, so each label comes right before what it names;
+// the controls that take the focus come in the tab order.
 constexpr ControlDesign kControls[] = {
     {MainWindow::kHeading, WC_STATICW, "Программа копирует E-mail адреса строками в буфер",
      WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, {16, 8, 402, 16}, kBoldFont},
-    {MainWindow::kAddressesPerLineLabel, WC_STATICW, "Количество E-mail адресов в строке :", kLabel, 0,
-     {18, 49, 188, 13}, kDefaultFont, true},
     {MainWindow::kLinesCopiedLabel, WC_STATICW, "Строк скопировано :", kLabel, 0, {235, 85, 105, 13}, kDefaultFont,
      true},
     {MainWindow::kLinesCopiedCounter, WC_STATICW, "0", kLabel, 0, {345, 85, 6, 13}, kDefaultFont, true},
@@ -60,23 +62,26 @@ constexpr ControlDesign kControls[] = {
      kNoticeFont, true},
     {MainWindow::kCopyButton, WC_BUTTONW, "Копировать в буфер", kButton | WS_VISIBLE, 0, {125, 231, 181, 35},
      kBoldFont},
+    {MainWindow::kAddressesPerLineLabel, WC_STATICW, kAddressesPerLineName, kLabel, 0, {18, 49, 188, 13},
+     kDefaultFont, true},
     {MainWindow::kAddressesPerLine, WC_EDITW, "15", kEdit, WS_EX_CLIENTEDGE,
      {kSpinLeft, 46, kSpinWidth - kArrowsWidth, 22}, kDefaultFont},
-    {MainWindow::kAddressesPerLineArrows, UPDOWN_CLASSW, "",
+    // An up-down shows no text; its own is the name screen readers give its arrows.
+    {MainWindow::kAddressesPerLineArrows, UPDOWN_CLASSW, kAddressesPerLineName,
      WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_HOTTRACK | UDS_NOTHOUSANDS, 0,
      {kSpinLeft + kSpinWidth - kArrowsWidth, 46, kArrowsWidth, 22}, kDefaultFont},
     {MainWindow::kCountsGroup, WC_BUTTONW, "Количество адресов", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0,
      {kGroupLeft, kGroupTop, 196, 111}, kDefaultFont},
     {MainWindow::kTotalLabel, WC_STATICW, "всего в файле:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 30, 76, 13},
      kDefaultFont, true},
-    {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
-     kDefaultFont, true},
-    {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
-     kDefaultFont, true},
     {MainWindow::kTotalCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 25, 71, 21}, kDefaultFont},
+    {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
+     kDefaultFont, true},
     {MainWindow::kReadCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 45, 71, 21}, kDefaultFont},
+    {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
+     kDefaultFont, true},
     {MainWindow::kRemainingCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 65, 71, 21}, kDefaultFont},
     {MainWindow::kExitButton, WC_BUTTONW, "Выход", kButton | WS_DISABLED, 0, {180, 270, 66, 25}, kBoldFont},
@@ -124,7 +129,7 @@ void MainWindow::registerClass(HINSTANCE instance)
         throw std::runtime_error("Cannot register the window class");
 }
 
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance)
+MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf) : instance_(instance), dpiOf_(dpiOf)
 {
     // The window procedure keeps window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
     if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, 0, 0, kOuterSize.cx, kOuterSize.cy,
@@ -222,6 +227,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<const NMHDR *>(lParam));
+    case WM_SETCURSOR:
+        // The mouse over the window, or over a control, which asks its parent first:
+        // the tips are made then, not while the window is starting.
+        if (!toolTips_)
+            createToolTips();
+        return ::DefWindowProcW(window_, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
         return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DPICHANGED:
@@ -237,11 +248,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void MainWindow::onCreate()
 {
-    dpi_ = ::GetDpiForWindow(window_);
+    dpi_ = dpiOf_(window_);
     createFonts();
     createControls();
-    createToolTips();
-    layOutControls();
 }
 
 // Keeps the keyboard on the control that had it, as a dialog does.
@@ -355,13 +364,21 @@ void MainWindow::createFonts()
     fonts_[kNoticeFont] = makeFont(19, true, dpi_);
 }
 
+// Each control made where it belongs, at its size and in its font: the window is
+// not shown yet, so nothing is moved or redrawn.
 void MainWindow::createControls()
 {
+    const MeasuringContext context(window_);
     for (const ControlDesign &design : kControls) {
-        if (!::CreateWindowExW(design.extendedStyle, design.className, addresses::wideFromUtf8(design.text).c_str(),
-                               design.style, 0, 0, 0, 0, window_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr))
+        const std::wstring text = addresses::wideFromUtf8(design.text);
+        const RECT place = placeOf(design, text, context);
+        const HWND child = ::CreateWindowExW(design.extendedStyle, design.className, text.c_str(), design.style,
+                                             place.left, place.top, place.right, place.bottom, window_,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
+                                             nullptr);
+        if (!child)
             throw std::runtime_error("Cannot create the window's controls");
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), FALSE);
     }
     addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
 }
@@ -387,15 +404,16 @@ void MainWindow::createToolTips()
     addTip(kAddressesPerLineArrows, kAddressesPerLineTip);
 }
 
+// At a new density: every control in the new fonts, moved and resized, and redrawn.
 void MainWindow::layOutControls()
 {
+    const MeasuringContext context(window_);
     for (const ControlDesign &design : kControls) {
         const HWND child = control(design.id);
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
-        ::SetWindowPos(child, nullptr, scaled(design.place.left), scaled(design.place.top),
-                       scaled(design.place.right), scaled(design.place.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
-        if (design.growsWithText)
-            fitToText(design);
+        const RECT place = placeOf(design, windowText(child), context);
+        ::SetWindowPos(child, nullptr, place.left, place.top, place.right, place.bottom,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -410,18 +428,27 @@ void MainWindow::centreOnDesktop()
                    ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A label is at least its designed size and grows to the right and down to show all its text.
+// A label resized, where it stands, to its text as it is now.
 void MainWindow::fitToText(const ControlDesign &design)
 {
     const HWND label = control(design.id);
-    const std::wstring text = windowText(label);
-    SIZE extent{};
-    {
-        const MeasuringContext context(label, fonts_[design.font].get());
-        ::GetTextExtentPoint32W(context.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const MeasuringContext context(window_);
+    const RECT place = placeOf(design, windowText(label), context);
+    ::SetWindowPos(label, nullptr, 0, 0, place.right, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Left, top, width and height at the current density: the designed place scaled,
+// and a label at least that size, grown to the right and down to show all its text.
+RECT MainWindow::placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const
+{
+    RECT place{scaled(design.place.left), scaled(design.place.top), scaled(design.place.right),
+               scaled(design.place.bottom)};
+    if (design.growsWithText) {
+        const SIZE extent = context.extent(text, fonts_[design.font].get());
+        place.right = std::max(place.right, extent.cx);
+        place.bottom = std::max(place.bottom, extent.cy);
     }
-    ::SetWindowPos(label, nullptr, 0, 0, std::max<int>(scaled(design.place.right), extent.cx),
-                   std::max<int>(scaled(design.place.bottom), extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return place;
 }
 
 int MainWindow::scaled(int pixels) const

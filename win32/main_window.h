@@ -2,11 +2,13 @@
 
 #include "handles.h"
 #include "spin_edit.h"
+#include "system_libraries.h"
 #include "user_interface.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -41,7 +43,9 @@ public:
     static constexpr wchar_t kClassName[] = L"PastrelMainWindow";
     static void registerClass(HINSTANCE instance);
 
-    explicit MainWindow(HINSTANCE instance);
+    // The density comes from dpiOf when the window is made, and from Windows when it changes.
+    using DpiLookup = UINT (*)(HWND window);
+    explicit MainWindow(HINSTANCE instance, DpiLookup dpiOf = &windowDpi);
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
@@ -82,6 +86,7 @@ private:
     void layOutControls();
     void centreOnDesktop();
     void fitToText(const ControlDesign &design);
+    RECT placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const;
     int scaled(int pixels) const;
 
     HWND control(ControlId id) const;
@@ -89,6 +94,7 @@ private:
     void showControl(ControlId id, bool shown);
 
     HINSTANCE instance_;
+    DpiLookup dpiOf_;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;

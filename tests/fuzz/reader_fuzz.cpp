@@ -1,6 +1,7 @@
-// Differential fuzzing of the address list file reader: the fast count, the
-// read-line loop, the trimmed entries and the copy run's clipboard lines for
-// every N are checked against a small reference model of the line rules.
+// Differential fuzzing of the address list file reader: the fast count and the
+// read-line loop on each search the processor runs, the trimmed entries and the
+// copy run's clipboard lines for every N are checked against a small reference
+// model of the line rules.
 #include "address_file.h"
 #include "copy_run.h"
 #include "memory_source.h"
@@ -55,10 +56,10 @@ std::vector<std::string> referenceClipboardLines(const std::vector<std::string> 
     return clipboardLines;
 }
 
-void check(bool holds, const char *what)
+void check(bool holds, const char *what, const char *scan = "")
 {
     if (!holds) {
-        std::fprintf(stderr, "mismatch: %s\n", what);
+        std::fprintf(stderr, "mismatch: %s %s\n", what, scan);
         std::abort();
     }
 }
@@ -109,18 +110,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const auto &line : lines)
         entries.push_back(referenceEntry(line));
 
-    for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
-        MemorySource countSource(bytes, block);
-        check(addresses::countLines(countSource, block) == static_cast<std::int64_t>(lines.size()), "count");
+    // Every search this processor runs, each on its own against the model.
+    for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
+        for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+            MemorySource countSource(bytes, block);
+            check(addresses::countLines(countSource, block, scan) == static_cast<std::int64_t>(lines.size()), "count",
+                  scan.name);
 
-        MemorySource readSource(bytes, block);
-        addresses::LineReader reader(readSource, block);
-        std::vector<std::string> read;
-        while (!reader.atEnd())
-            read.push_back(reader.readLine());
-        check(read == lines, "read-line loop");
-        for (std::size_t i = 0; i < read.size(); ++i)
-            check(addresses::trimEntry(read[i]) == entries[i], "trimmed entry");
+            MemorySource readSource(bytes, block);
+            addresses::LineReader reader(readSource, block, scan);
+            std::vector<std::string> read;
+            while (!reader.atEnd())
+                read.push_back(reader.readLine());
+            check(read == lines, "read-line loop", scan.name);
+            for (std::size_t i = 0; i < read.size(); ++i)
+                check(addresses::trimEntry(read[i]) == entries[i], "trimmed entry", scan.name);
+        }
     }
 
     for (int perLine = 1; perLine <= 15; ++perLine) {

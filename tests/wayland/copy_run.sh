@@ -2,7 +2,7 @@
 # The real program natively on Wayland (headless sway, no Xwayland): start-up, the
 # desktop entry's app_id, a whole copy run read back with wl-paste for every type
 # on offer, a selection the compositor refuses, the done state's focus and exit.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/sway.sh"
 start_sway
 
 # Surface coordinates of the buttons' centres, from the layout.
@@ -47,10 +47,10 @@ for _ in $(seq 200); do
     [[ "$(on_display wl-paste --no-newline 2>/dev/null)" == "taken by another program" ]] && break
     sleep 0.05
 done
-rejections=$(grep -c 'Rejecting set_selection' "$WORK_DIR/sway.log" || true)
+rejections=$(grep -c 'Rejecting set_selection' "$COMPOSITOR_LOG" || true)
 on_display swaymsg '[title="^Warning$"] kill' >/dev/null
 wait_window pastrel >/dev/null
-[[ $(grep -c 'Rejecting set_selection' "$WORK_DIR/sway.log" || true) -gt $rejections ]] ||
+[[ $(grep -c 'Rejecting set_selection' "$COMPOSITOR_LOG" || true) -gt $rejections ]] ||
     fail "the compositor did not refuse the selection"
 [[ -z "$(windows_titled Warning)" ]] || fail "a prompt came up for a line that is not on the clipboard"
 expect_clipboard "$WORK_DIR/other"

@@ -1,19 +1,21 @@
-# Helpers for driving the real program natively on Wayland, as a user would: a
-# headless sway of the test's own, keys by wtype, clicks by a virtual pointer,
-# the clipboard read by wl-paste. Sourced by the Wayland tests; PASTREL is the
-# program under test, VIRTUAL_POINTER the click tool.
+# Helpers for driving the real program natively on Wayland, as a user would, on a
+# headless compositor of the test's own. Sourced by each compositor's helpers
+# (sway.sh, mutter.sh, kwin.sh); PASTREL is the program under test.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
-
-OUTPUT_SIZE=(1280 1024)
+WAYLAND_TESTS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 WAYLAND_PIDS=()
 WORK_DIR="$(mktemp -d)"
 chmod 755 "$WORK_DIR"
 RUNTIME_DIR="$WORK_DIR/runtime"
+BIN_DIR="$WORK_DIR/bin"
 mkdir -m 700 "$RUNTIME_DIR" "$WORK_DIR/home"
+mkdir -m 755 "$BIN_DIR"
+COMPOSITOR_LOG="$WORK_DIR/compositor.log"
 
-# sway refuses to run as root, so as root everything on the display runs as nobody.
+# Compositors refuse to run as root or should not, so as root everything on the
+# display runs as nobody.
 AS_USER=()
 if [[ "$(id -u)" -eq 0 ]]; then
     chown nobody:nogroup "$RUNTIME_DIR" "$WORK_DIR/home"
@@ -31,17 +33,45 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     show_program_output
-    if [[ -s "$WORK_DIR/sway.log" ]]; then
-        echo "--- sway's log, without its IPC traffic:" >&2
-        grep -v 'ipc-server' "$WORK_DIR/sway.log" | tail -n 20 >&2
+    if [[ -s "$COMPOSITOR_LOG" ]]; then
+        echo "--- the compositor's log:" >&2
+        filter_compositor_log <"$COMPOSITOR_LOG" | tail -n 20 >&2
     fi
     exit 1
 }
 
+# The compositor's log as a failure shows it; a compositor's helpers may leave out
+# what is only noise there.
+filter_compositor_log() {
+    cat
+}
+
+# Ends the test as skipped (ctest's SKIP_RETURN_CODE).
+skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
+# Copies a program the display's user runs into the work folder, which that user
+# can reach wherever the checkout is (a root's home is closed to others), and
+# prints the copy's path. The copy keeps the file's name.
+runnable_copy() {
+    local copy
+    copy="$BIN_DIR/$(basename "$1")"
+    cp "$1" "$copy"
+    chmod 755 "$copy"
+    "${AS_USER[@]}" test -x "$copy" ||
+        fail "the display's user cannot run $copy: give TMPDIR a folder that every user may enter"
+    echo "$copy"
+}
+
+# Variables that each command on the display gets, NAME=VALUE.
+DISPLAY_ENVIRONMENT=()
+
 # Runs a command on the test's display, as the display's user.
 on_display() {
     "${AS_USER[@]}" env -u DISPLAY HOME="$WORK_DIR/home" XDG_RUNTIME_DIR="$RUNTIME_DIR" \
-        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} ${SWAYSOCK:+SWAYSOCK="$SWAYSOCK"} "$@"
+        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} "${DISPLAY_ENVIRONMENT[@]}" "$@"
 }
 
 # Starts a command on the display in the background, its output in a log of the
@@ -50,46 +80,24 @@ spawn_on_display() {
     local log="$WORK_DIR/$1.log"
     shift
     (exec "${AS_USER[@]}" env -u DISPLAY HOME="$WORK_DIR/home" XDG_RUNTIME_DIR="$RUNTIME_DIR" \
-        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} "$@" >"$log" 2>&1) &
+        ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} "${DISPLAY_ENVIRONMENT[@]}" "$@" >"$log" 2>&1) &
     SPAWNED_PID=$!
     WAYLAND_PIDS+=("$SPAWNED_PID")
 }
 
-# Starts sway on one headless output, then a keyboard and a pointer that stay
-# connected for the whole test: keys or clicks sent on a device the program has
-# not bound yet are lost. The window floats: tiled, sway first centres it at its
-# own size and later stretches it over the tile, which moves the buttons.
-start_sway() {
-    cat >"$WORK_DIR/sway.conf" <<EOF
-xwayland disable
-seat seat0 fallback true
-output HEADLESS-1 resolution ${OUTPUT_SIZE[0]}x${OUTPUT_SIZE[1]}
-for_window [app_id="^org\.pastrel\.Pastrel\$" title="^Pastrel\$"] floating enable
-EOF
-    spawn_on_display sway WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-        sway --debug --config "$WORK_DIR/sway.conf"
-    local socket="" display=""
+# Waits up to 10 s for the compositor to make its socket NAME in the runtime folder.
+wait_socket() {
     for _ in $(seq 200); do
-        display="$(sed -n "s/.*Running compositor on wayland display '\([^']*\)'.*/\1/p" "$WORK_DIR/sway.log")"
-        socket="$(find "$RUNTIME_DIR" -maxdepth 1 -name 'sway-ipc.*.sock' -print -quit)"
-        [[ -n "$display" && -n "$socket" ]] && break
+        [[ -S "$RUNTIME_DIR/$1" ]] && return 0
         sleep 0.05
     done
-    [[ -n "$display" && -n "$socket" ]] || fail "sway did not start"
-    export WAYLAND_DISPLAY="$display" SWAYSOCK="$socket"
-
-    spawn_on_display keyboard wtype -s 600000
-    : "${VIRTUAL_POINTER:?VIRTUAL_POINTER must name the click tool}"
-    coproc POINTER { exec "${AS_USER[@]}" env XDG_RUNTIME_DIR="$RUNTIME_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-        "$VIRTUAL_POINTER" "${OUTPUT_SIZE[@]}" 2>"$WORK_DIR/pointer.log"; }
-    WAYLAND_PIDS+=("$POINTER_PID")
-    local reply
-    read -r -t 10 reply <&"${POINTER[0]}" && [[ "$reply" == ready ]] || fail "the virtual pointer did not start"
+    return 1
 }
 
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
 start_pastrel() {
     : "${PASTREL:?PASTREL must name the program to test}"
+    [[ "$PASTREL" == "$BIN_DIR"/* ]] || PASTREL="$(runnable_copy "$PASTREL")"
     mkdir -p "$WORK_DIR/run"
     chmod 755 "$WORK_DIR/run"
     cd "$WORK_DIR/run"
@@ -103,56 +111,21 @@ address_file() {
     echo "$WORK_DIR/run/E-mails.txt"
 }
 
-# The windows titled exactly so, one JSON object a line, from sway's tree.
-windows_titled() {
-    on_display swaymsg -t get_tree -r |
-        jq -c --arg title "$1" '.. | objects | select(.pid? != null and .name == $title)'
+# The types on offer, one a line, and the bytes of one of them, read by wl-paste;
+# a compositor's helpers may read them otherwise.
+clipboard_types() {
+    on_display wl-paste --list-types
+}
+clipboard_bytes() {
+    on_display wl-paste --no-newline --type "$1"
 }
 
-# Prints the window titled exactly so as JSON, waiting up to 10 s for it to be
-# mapped and focused; a key sent before the program has taken in the focus is lost.
-wait_window() {
-    local title="$1" window
-    for _ in $(seq 200); do
-        window="$(windows_titled "$title" | jq -c 'select(.visible and .focused)' | head -1)"
-        if [[ -n "$window" ]]; then
-            sleep 0.2
-            echo "$window"
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "no window titled '$title' appeared"
-}
-
-wait_no_window() {
-    for _ in $(seq 200); do
-        [[ -z "$(windows_titled "$1")" ]] && return 0
-        sleep 0.05
-    done
-    fail "window '$1' is still there"
-}
-
-# Clicks at a point given in the surface coordinates of the window titled so.
-click_at() {
-    local window x y reply
-    window="$(wait_window "$1")"
-    x=$(jq '.rect.x + .window_rect.x' <<<"$window")
-    y=$(jq '.rect.y + .window_rect.y' <<<"$window")
-    echo "click $((x + $2)) $((y + $3))" >&"${POINTER[1]}"
-    read -r -t 10 reply <&"${POINTER[0]}" && [[ "$reply" == clicked ]] || fail "the click did not reach the compositor"
-}
-
-keys() {
-    on_display wtype "$@"
-}
-
-# Compares every type on offer, as wl-paste reads it, with a file byte for byte.
+# Compares every type on offer with a file byte for byte.
 expect_clipboard() {
     local expected="$1" type
-    on_display wl-paste --list-types >"$WORK_DIR/types" || fail "wl-paste found no clipboard"
+    clipboard_types >"$WORK_DIR/types" || fail "found no clipboard"
     while IFS= read -r type; do
-        on_display wl-paste --no-newline --type "$type" >"$WORK_DIR/clipboard" || fail "wl-paste could not read $type"
+        clipboard_bytes "$type" >"$WORK_DIR/clipboard" || fail "could not read $type"
         expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected as $type"
     done <"$WORK_DIR/types"
     grep -qx 'text/plain' "$WORK_DIR/types" || fail "text/plain is not on offer"

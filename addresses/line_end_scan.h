@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace addresses {
+
+inline constexpr char kCtrlZ = 26;
+
+// A block's line ends up to its data end: the first Ctrl-Z, or the block's end without one.
+struct BlockTally {
+    std::size_t carriageReturns;
+    std::size_t dataSize;
+};
+
+// One way of searching a block for the two bytes the line rules stop at, CR and
+// Ctrl-Z, both found in the same pass; the processor decides which ways run.
+struct LineEndScan {
+    const char *name;
+    BlockTally (*tally)(const char *data, std::size_t size);
+    // The position of the first CR or Ctrl-Z, or size when there is neither.
+    std::size_t (*findLineEnd)(const char *data, std::size_t size);
+};
+
+// Every way this processor runs, the plain byte loop first and the fastest last.
+std::span<const LineEndScan> lineEndScansOfThisProcessor();
+const LineEndScan &fastestLineEndScan();
+
+} // namespace addresses

@@ -1,0 +1,86 @@
+#pragma once
+
+// The vector searches, written once for any vector width. Included by the file
+// of each instruction set, which supplies the Vector operations:
+//   Bytes, kWidth, splat(c), load(p), equal(a, b) (all ones where equal),
+//   either(a, b), mask(a) (one bit per byte), subtractOnes(count, equal), sumLanes(count).
+// Nothing here may be an inline function shared across those files: the linker
+// could keep the AVX2 file's copy for every caller.
+
+#include "line_end_scan.h"
+
+#include <cstdint>
+
+namespace addresses::line_end_scan_detail {
+
+BlockTally tallyBytewise(const char *data, std::size_t size);
+std::size_t findLineEndBytewise(const char *data, std::size_t size);
+
+#if defined(__x86_64__)
+BlockTally tallyAvx2(const char *data, std::size_t size);
+std::size_t findLineEndAvx2(const char *data, std::size_t size);
+#endif
+
+// Four independent counts keep the loop from waiting on one; a Ctrl-Z stops the
+// vectors, and the plain loop finishes the round it is in.
+template <class Vector>
+BlockTally tallyByVectors(const char *data, std::size_t size)
+{
+    constexpr std::size_t kRound = 4 * Vector::kWidth;
+    // A byte lane holds 255 before it would wrap.
+    constexpr std::size_t kRoundsPerSum = 255;
+    const auto cr = Vector::splat('\r');
+    const auto ctrlZ = Vector::splat(kCtrlZ);
+    std::size_t carriageReturns = 0;
+    std::size_t i = 0;
+    bool ctrlZAhead = false;
+    while (!ctrlZAhead && size - i >= kRound) {
+        // Named one by one rather than in arrays, which GCC keeps on the stack.
+        auto count0 = Vector::splat(0), count1 = count0, count2 = count0, count3 = count0;
+        for (std::size_t round = 0; round < kRoundsPerSum && size - i >= kRound; ++round, i += kRound) {
+            const auto bytes0 = Vector::load(data + i);
+            const auto bytes1 = Vector::load(data + i + Vector::kWidth);
+            const auto bytes2 = Vector::load(data + i + 2 * Vector::kWidth);
+            const auto bytes3 = Vector::load(data + i + 3 * Vector::kWidth);
+            const auto ctrlZs = Vector::either(Vector::either(Vector::equal(bytes0, ctrlZ), Vector::equal(bytes1, ctrlZ)),
+                                               Vector::either(Vector::equal(bytes2, ctrlZ), Vector::equal(bytes3, ctrlZ)));
+            if (Vector::mask(ctrlZs) != 0) {
+                ctrlZAhead = true;
+                break;
+            }
+            count0 = Vector::subtractOnes(count0, Vector::equal(bytes0, cr));
+            count1 = Vector::subtractOnes(count1, Vector::equal(bytes1, cr));
+            count2 = Vector::subtractOnes(count2, Vector::equal(bytes2, cr));
+            count3 = Vector::subtractOnes(count3, Vector::equal(bytes3, cr));
+        }
+        carriageReturns += Vector::sumLanes(count0) + Vector::sumLanes(count1) + Vector::sumLanes(count2)
+                           + Vector::sumLanes(count3);
+    }
+    const BlockTally rest = tallyBytewise(data + i, size - i);
+    return {carriageReturns + rest.carriageReturns, i + rest.dataSize};
+}
+
+template <class Vector>
+std::size_t findLineEndByVectors(const char *data, std::size_t size)
+{
+    if (size < Vector::kWidth)
+        return findLineEndBytewise(data, size);
+    const auto cr = Vector::splat('\r');
+    const auto ctrlZ = Vector::splat(kCtrlZ);
+    const auto stopsAt = [&](std::size_t at) -> std::uint32_t {
+        const auto bytes = Vector::load(data + at);
+        return Vector::mask(Vector::either(Vector::equal(bytes, cr), Vector::equal(bytes, ctrlZ)));
+    };
+    std::size_t i = 0;
+    for (; size - i >= Vector::kWidth; i += Vector::kWidth) {
+        if (const std::uint32_t stops = stopsAt(i))
+            return i + static_cast<std::size_t>(__builtin_ctz(stops));
+    }
+    if (i == size)
+        return size;
+    // The last vector ends at the block's end; its bytes before i were searched already.
+    const std::uint32_t stops = stopsAt(size - Vector::kWidth) >> (Vector::kWidth - (size - i));
+    return stops ? i + static_cast<std::size_t>(__builtin_ctz(stops)) : size;
+}
+
+} // namespace addresses::line_end_scan_detail
