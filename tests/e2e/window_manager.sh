@@ -12,6 +12,9 @@ source "$(dirname "$0")/lib.sh"
 start_x
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
+# No accessibility bus for GTK (xfwm4, and Qt's GTK theme under XFCE): on a
+# loaded machine its registration times out and leaks.
+export NO_AT_BRIDGE=1
 start_window_manager "$1"
 desktop_entry="$(dirname "$0")/../../app/desktop/org.pastrel.Pastrel.desktop"
 
