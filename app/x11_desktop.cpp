@@ -55,7 +55,7 @@ const Atoms &atoms()
     return known;
 }
 
-// The 32-bit values of a property, up to a count.
+// A property of exactly Count 32-bit values.
 template<std::size_t Count>
 std::optional<std::array<uint32_t, Count>> readProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {

@@ -25,7 +25,7 @@ bool windowManagerTellsFrames();
 std::optional<QMarginsF> frameExtents(const QWidget &window);
 
 // Marks a box not yet shown as a dialog that belongs to its owner's taskbar entry:
-// no taskbar, pager or window switcher lists it on its own.
+// no taskbar or pager lists it on its own.
 void markAsOwnedDialog(QWidget &box);
 
 // Asks a running clipboard manager to take over the clipboard the program owns, and
