@@ -4,7 +4,8 @@
 # centred on the screen; the boxes' frames are centred; the boxes are the window's
 # modal dialogs, listed by no taskbar, so the program has one entry; the window's
 # class is the desktop entry's; Alt+F4 (Exit under kwin_x11, which takes Alt+F4
-# through kglobalaccel, not run here) ends the program with 0.
+# through kglobalaccel, not run here) ends the program with 0; scaled by 2, the
+# window is scaled as a whole.
 if [[ "$1" == xfwm4 && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
@@ -77,4 +78,15 @@ else
     xdotool windowactivate --sync "$window" key alt+F4
 fi
 expect_exit_0
+
+echo "$1: scaled by 2, the frame twice the size, centred, to the pixel an odd frame leaves"
+QT_SCALE_FACTOR=2 start_pastrel
+window="$(wait_window Pastrel)"
+read -r left top width height <<<"$(wait_still "$window")"
+((width >= 881 && width <= 883 && height >= 673 && height <= 675)) || fail "scaled frame is $width x $height"
+((2 * left + width - 1280 >= -2 && 2 * left + width - 1280 <= 2 &&
+    2 * top + height - 1024 >= -2 && 2 * top + height - 1024 <= 2)) ||
+    fail "scaled frame at $left,$top is not centred"
+# fluxbox grows a window hinted with a negative base size to 65534 x 65534.
+! xprop -id "$window" WM_NORMAL_HINTS | grep -q 'base size: -' || fail "a negative base size is hinted"
 echo "window manager case passed under $1"
