@@ -2,6 +2,7 @@
 
 #include "carriage_returns.h"
 #include "file_system.h"
+#include "list_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -124,7 +125,7 @@ std::int64_t countLines(ByteSource &source, std::size_t blockSize)
 std::int64_t countLines(const std::string &fileName)
 {
     const auto source = openFile(fileName);
-    const std::int64_t count = countLines(*source);
+    const std::int64_t count = countListLines(*source);
     source->close();
     return count;
 }

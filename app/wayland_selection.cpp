@@ -18,8 +18,12 @@
 
 namespace {
 
-// The names a pasting program asks for; each gets the same bytes.
-constexpr const char *kTextTypes[] = {"text/plain;charset=utf-8", "text/plain"};
+// The names a pasting program asks for, and the form of the line each gets.
+constexpr struct {
+    const char *name;
+    std::string addresses::ClipboardLine::*form;
+} kTextTypes[] = {{"text/plain;charset=utf-8", &addresses::ClipboardLine::text},
+                  {"text/plain", &addresses::ClipboardLine::bytes}};
 
 // A pasting program that stops reading must not hold the window for longer.
 constexpr int kWriteTimeoutMs = 5000;
@@ -62,11 +66,11 @@ void writeAll(int fd, const std::string &bytes)
 
 class Selection;
 
-// The bytes one data source serves until the compositor cancels it.
+// The line one data source serves until the compositor cancels it.
 struct Source final {
     Selection *owner;
     wl_data_source *proxy;
-    std::string bytes;
+    addresses::ClipboardLine line;
 };
 
 // The seat's clipboard as this program sees it: the sources it offers and the
@@ -83,14 +87,14 @@ public:
     // The compositor sends our own offer back as the selection once it has taken
     // our source, and only then; a marker type unique to this placement tells
     // that offer from any other, including one of our earlier sources.
-    bool place(std::string bytes)
+    bool place(addresses::ClipboardLine line)
     {
         const std::string marker = "application/x-pastrel-line-" + std::to_string(++placements_);
         auto source = std::make_unique<Source>(Source{this, wl_data_device_manager_create_data_source(manager_),
-                                                      std::move(bytes)});
+                                                      std::move(line)});
         wl_data_source_add_listener(source->proxy, &sourceListener, source.get());
-        for (const char *type : kTextTypes)
-            wl_data_source_offer(source->proxy, type);
+        for (const auto &type : kTextTypes)
+            wl_data_source_offer(source->proxy, type.name);
         wl_data_source_offer(source->proxy, marker.c_str());
         wl_data_device_set_selection(device_, source->proxy, lastInputSerial());
         Source *placed = source.get();
@@ -167,9 +171,12 @@ private:
     static constexpr wl_registry_listener registryListener{announce, withdraw};
 
     static void sourceTarget(void *, wl_data_source *, const char *) {}
-    static void sourceSend(void *data, wl_data_source *, const char *, int32_t fd)
+    static void sourceSend(void *data, wl_data_source *, const char *type, int32_t fd)
     {
-        writeAll(fd, static_cast<Source *>(data)->bytes);
+        const auto &line = static_cast<Source *>(data)->line;
+        for (const auto &offered : kTextTypes)
+            if (std::strcmp(type, offered.name) == 0)
+                writeAll(fd, line.*offered.form);
         ::close(fd);
     }
     static void sourceCancelled(void *data, wl_data_source *)
@@ -236,10 +243,10 @@ bool active()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-bool place(std::string bytes)
+bool place(addresses::ClipboardLine line)
 {
     Selection *selection = Selection::instance();
-    return selection && selection->place(std::move(bytes));
+    return selection && selection->place(std::move(line));
 }
 
 } // namespace wayland_selection

@@ -17,10 +17,10 @@ class SystemClipboardTest final : public QObject {
     Q_OBJECT
 
 private:
-    static QByteArray readFromOutside()
+    static QByteArray readFromOutside(const QString &type = QStringLiteral("UTF8_STRING"))
     {
         QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+        xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard", "-t", type});
         // xclip asks this process for the data, so events must flow while it waits.
         while (!xclip.waitForFinished(10))
             QCoreApplication::processEvents();
@@ -44,24 +44,40 @@ private:
     }
 
 private slots:
-    void bytesArriveUnchanged()
+    static addresses::ClipboardLine ascii(const std::string &text) { return {text, text}; }
+
+    void eachTypeCarriesItsForm_data()
     {
-        SystemClipboard clipboard;
-        const std::string bytes = "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x";
-        clipboard.place(bytes);
-        QCOMPARE(readFromOutside(), QByteArray::fromStdString(bytes));
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("bytes");
+        QTest::newRow("text/plain") << "text/plain" << true;
+        QTest::newRow("STRING") << "STRING" << true;
+        QTest::newRow("TEXT") << "TEXT" << true;
+        QTest::newRow("UTF8_STRING") << "UTF8_STRING" << false;
+        QTest::newRow("text/plain;charset=utf-8") << "text/plain;charset=utf-8" << false;
+    }
+
+    // The bytes exactly under the 8-bit types, Latin-1 range and invalid UTF-8 alike.
+    void eachTypeCarriesItsForm()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, bytes);
+        const addresses::ClipboardLine line{"\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x, \xd0\x98@x",
+                                            "Иван@пример.рф, яю@x, И@x"};
+        SystemClipboard().place(line);
+        QCOMPARE(readFromOutside(type), QByteArray::fromStdString(bytes ? line.bytes : line.text));
     }
 
     void refusedOwnershipIsAnError()
     {
         SystemClipboard clipboard;
-        clipboard.place("first");
+        clipboard.place(ascii("first"));
         takeFromOutside("other");
-        QVERIFY_THROWS_EXCEPTION(addresses::ClipboardError, clipboard.place("second"));
+        QVERIFY_THROWS_EXCEPTION(addresses::ClipboardError, clipboard.place(ascii("second")));
 
         // Once this process has seen newer events, the clipboard can be taken back.
         QTest::qWait(200);
-        clipboard.place("third");
+        clipboard.place(ascii("third"));
         QCOMPARE(readFromOutside(), QByteArray("third"));
     }
 
@@ -84,7 +100,7 @@ private slots:
         QTRY_COMPARE(total->text(), QStringLiteral("2"));
         auto *copyButton = form.findChild<QWidget *>(QStringLiteral("copyButton"));
         QTest::qWait(200);
-        SystemClipboard().place("ours");
+        SystemClipboard().place(ascii("ours"));
 
         takeFromOutside("other");
         QTest::mouseClick(copyButton, Qt::LeftButton);
