@@ -74,7 +74,7 @@ private:
     static X11Requests *install()
     {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !QAbstractEventDispatcher::instance())
+        if (!x11 || !x11->connection() || !QAbstractEventDispatcher::instance())
             return nullptr;
         auto *requests = new X11Requests(x11->connection());
         QAbstractEventDispatcher::instance()->installNativeEventFilter(requests);
