@@ -18,12 +18,10 @@
 
 namespace {
 
-// The names a pasting program asks for, and the form of the line each gets.
-constexpr struct {
-    const char *name;
-    std::string addresses::ClipboardLine::*form;
-} kTextTypes[] = {{"text/plain;charset=utf-8", &addresses::ClipboardLine::text},
-                  {"text/plain", &addresses::ClipboardLine::bytes}};
+// The names a pasting program asks for: the Unicode one gets the line's text,
+// any other its bytes.
+constexpr const char *kUnicodeType = "text/plain;charset=utf-8";
+constexpr const char *kTextTypes[] = {kUnicodeType, "text/plain"};
 
 // A pasting program that stops reading must not hold the window for longer.
 constexpr int kWriteTimeoutMs = 5000;
@@ -93,8 +91,8 @@ public:
         auto source = std::make_unique<Source>(Source{this, wl_data_device_manager_create_data_source(manager_),
                                                       std::move(line)});
         wl_data_source_add_listener(source->proxy, &sourceListener, source.get());
-        for (const auto &type : kTextTypes)
-            wl_data_source_offer(source->proxy, type.name);
+        for (const char *type : kTextTypes)
+            wl_data_source_offer(source->proxy, type);
         wl_data_source_offer(source->proxy, marker.c_str());
         wl_data_device_set_selection(device_, source->proxy, lastInputSerial());
         Source *placed = source.get();
@@ -173,10 +171,8 @@ private:
     static void sourceTarget(void *, wl_data_source *, const char *) {}
     static void sourceSend(void *data, wl_data_source *, const char *type, int32_t fd)
     {
-        const auto &line = static_cast<Source *>(data)->line;
-        for (const auto &offered : kTextTypes)
-            if (std::strcmp(type, offered.name) == 0)
-                writeAll(fd, line.*offered.form);
+        const addresses::ClipboardLine &line = static_cast<Source *>(data)->line;
+        writeAll(fd, std::strcmp(type, kUnicodeType) == 0 ? line.text : line.bytes);
         ::close(fd);
     }
     static void sourceCancelled(void *data, wl_data_source *)

@@ -2,19 +2,37 @@
 # list it copies and the program's process. Sourced by each platform's lib.sh,
 # which defines fail and sets WORK_DIR and PASTREL_PID.
 
+# Prints the text an entry of an 8-bit list stands for: the entry itself where
+# it is UTF-8, otherwise its bytes read as Windows-1251 (0x98, unassigned there,
+# as U+0098, as Windows reads it).
+entry_text() {
+    if printf '%s' "$1" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+        printf '%s' "$1"
+    else
+        printf '%s' "$1" | python3 -c 'import sys
+sys.stdout.write("".join("\x98" if b == 0x98 else bytes([b]).decode("cp1251") for b in sys.stdin.buffer.read()))'
+    fi
+}
+
 # Writes LIST with one entry a line, each padded with blanks that the program
 # trims and ended by CR LF, and in EXPECTED_DIR the clipboard lines 1, 2, ...
-# that PER_LINE addresses a line make of them.
+# that PER_LINE addresses a line make of them: N holds their bytes, N.text
+# their text.
 # Usage: write_address_list LIST EXPECTED_DIR PER_LINE ENTRY...
 write_address_list() {
-    local list="$1" expected="$2" per_line="$3" i=0 entry
+    local list="$1" expected="$2" per_line="$3" i=0 entry line
     shift 3
     mkdir -p "$expected"
     : >"$list"
     for entry in "$@"; do
         printf '  %s\t\r\n' "$entry" >>"$list"
-        ((i % per_line == 0)) || printf ', ' >>"$expected/$((i / per_line + 1))"
-        printf '%s' "$entry" >>"$expected/$((i / per_line + 1))"
+        line="$expected/$((i / per_line + 1))"
+        if ((i % per_line != 0)); then
+            printf ', ' >>"$line"
+            printf ', ' >>"$line.text"
+        fi
+        printf '%s' "$entry" >>"$line"
+        entry_text "$entry" >>"$line.text"
         i=$((i + 1))
     done
 }

@@ -147,13 +147,18 @@ keys() {
     on_display wtype "$@"
 }
 
-# Compares every type on offer, as wl-paste reads it, with a file byte for byte.
+# Compares every type on offer, as wl-paste reads it, byte for byte with a file:
+# text/plain;charset=utf-8 with TEXT (BYTES when not given), any other with BYTES.
+# Usage: expect_clipboard BYTES [TEXT]
 expect_clipboard() {
-    local expected="$1" type
+    local bytes="$1" text="${2:-$1}" type expected
     on_display wl-paste --list-types >"$WORK_DIR/types" || fail "wl-paste found no clipboard"
     while IFS= read -r type; do
+        expected="$bytes"
+        [[ "$type" == 'text/plain;charset=utf-8' ]] && expected="$text"
         on_display wl-paste --no-newline --type "$type" >"$WORK_DIR/clipboard" || fail "wl-paste could not read $type"
         expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected as $type"
     done <"$WORK_DIR/types"
     grep -qx 'text/plain' "$WORK_DIR/types" || fail "text/plain is not on offer"
+    grep -qx 'text/plain;charset=utf-8' "$WORK_DIR/types" || fail "text/plain;charset=utf-8 is not on offer"
 }
