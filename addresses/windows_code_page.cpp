@@ -59,10 +59,16 @@ std::string ansiCodePageText(std::string_view bytes)
 
 std::string systemEightBitText(std::string_view text)
 {
-    if (isAscii(text))
+    if (isAscii(text) || ::GetACP() == CP_UTF8)
         return std::string(text);
+    // Windows would give a "?" for each half of a character beyond U+FFFF, which
+    // no ANSI code page holds: it is one character, so one "?".
+    std::wstring wide = utf16Text(text);
+    for (std::size_t i = 0; i + 1 < wide.size(); ++i)
+        if (IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]))
+            wide.replace(i, 2, 1, L'?');
     // No best fit: a character the code page lacks becomes "?", not a look-alike.
-    return narrowText(CP_ACP, WC_NO_BEST_FIT_CHARS, utf16Text(text));
+    return narrowText(CP_ACP, WC_NO_BEST_FIT_CHARS, wide);
 }
 
 } // namespace addresses
