@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace addresses {
 namespace {
 
@@ -27,8 +31,58 @@ std::uint16_t unitAt(const char *data, std::size_t index)
     return unit;
 }
 
-// Units per step of the scan: a fixed trip count lets the compiler vectorise it.
-constexpr std::size_t kStep = 64;
+// The index of the first unit of this value, or count. memchr looks for the
+// unit's non-zero byte, rare in text of either byte order, and each find is
+// checked for its place in the unit and the other byte.
+std::size_t findUnit(const char *data, std::size_t count, std::uint16_t value)
+{
+    char bytes[2];
+    std::memcpy(bytes, &value, 2);
+    const std::size_t key = bytes[0] != 0 ? 0 : 1;
+    const std::size_t size = 2 * count;
+    for (std::size_t from = key; from < size;) {
+        const void *found = std::memchr(data + from, bytes[key], size - from);
+        if (!found)
+            break;
+        const auto at = static_cast<std::size_t>(static_cast<const char *>(found) - data);
+        if (at % 2 == key && data[at - key + (1 - key)] == bytes[1 - key])
+            return at / 2;
+        from = at + 1;
+    }
+    return count;
+}
+
+// Each compare adds one to a 16-bit lane per match; four accumulators keep the
+// loop from waiting on one, summed well before a lane could pass 32,767. SSE2
+// is the x86-64 baseline; elsewhere the compiler's loop serves.
+std::size_t countUnits(const char *data, std::size_t count, std::uint16_t value)
+{
+    std::size_t matches = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kMaxRounds = 32767;
+    constexpr std::size_t kRound = 4 * sizeof(__m128i) / 2;
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(value));
+    while (count - i >= kRound) {
+        __m128i lanes[4] = {};
+        for (std::size_t round = 0; round < kMaxRounds && count - i >= kRound; ++round, i += kRound) {
+            for (int j = 0; j < 4; ++j) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i) + j);
+                lanes[j] = _mm_sub_epi16(lanes[j], _mm_cmpeq_epi16(units, wanted));
+            }
+        }
+        for (const __m128i &lane : lanes) {
+            const __m128i pairs = _mm_madd_epi16(lane, _mm_set1_epi16(1));
+            const __m128i halves = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 0, 3, 2)));
+            const __m128i sum = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
+            matches += static_cast<std::size_t>(_mm_cvtsi128_si32(sum));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        matches += unitAt(data, i) == value;
+    return matches;
+}
 
 // The line count's state between blocks, as for an 8-bit list.
 class Utf16Count final {
@@ -45,29 +99,9 @@ public:
     // Takes `count` units at data, stopping at a Ctrl-Z.
     void add(const char *data, std::size_t count)
     {
-        std::size_t end = 0;
-        std::size_t crs = 0;
-        for (; end + kStep <= count; end += kStep) {
-            std::size_t stepCrs = 0;
-            bool ctrlZ = false;
-            for (std::size_t i = 0; i < kStep; ++i) {
-                const std::uint16_t unit = unitAt(data, end + i);
-                stepCrs += unit == units_.cr;
-                ctrlZ |= unit == units_.ctrlZ;
-            }
-            if (ctrlZ)
-                break;
-            crs += stepCrs;
-        }
-        for (; end < count; ++end) {
-            const std::uint16_t unit = unitAt(data, end);
-            if (unit == units_.ctrlZ) {
-                ctrlZSeen_ = true;
-                break;
-            }
-            crs += unit == units_.cr;
-        }
-        addCounted(data, end, crs);
+        const std::size_t end = findUnit(data, count, units_.ctrlZ);
+        ctrlZSeen_ = end != count;
+        addCounted(data, end, countUnits(data, end, units_.cr));
     }
 
 private:
