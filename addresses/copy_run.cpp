@@ -26,7 +26,7 @@ public:
         ListText list(file_);
         LineReader reader(list);
         while (!reader.atEnd())
-            addEntry(clipboardForms(trimEntry(reader.readLine()), list.isUtf16()));
+            addEntry(trimEntry(reader.readLine()), list.isUtf16());
         file_.close();
         if (inLineCount_ > 0) {
             pendingLine_.bytes.resize(pendingLine_.bytes.size() - kSeparator.size());
@@ -37,12 +37,11 @@ public:
     }
 
 private:
-    void addEntry(ClipboardLine entry)
+    void addEntry(std::string entry, bool fromUtf16List)
     {
         ++inLineCount_;
         window_.showProgress(++read_, --remaining_);
-        append(pendingLine_.bytes, std::move(entry.bytes));
-        append(pendingLine_.text, std::move(entry.text));
+        appendEntry(pendingLine_, std::move(entry), fromUtf16List);
         const int addressesPerLine = window_.addressesPerLine();
         if (inLineCount_ < addressesPerLine) {
             pendingLine_.bytes += kSeparator;
@@ -52,14 +51,6 @@ private:
             inLineCount_ = 0;
             placeLine();
         }
-    }
-
-    static void append(std::string &line, std::string entry)
-    {
-        if (line.empty())
-            line = std::move(entry);
-        else
-            line += entry;
     }
 
     // Plain text cannot carry a NUL, so the clipboard line ends at the first one.

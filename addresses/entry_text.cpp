@@ -16,14 +16,21 @@ std::string eightBitEntryText(const std::string &entry)
     return isUtf8(entry) ? entry : ansiCodePageText(entry);
 }
 
-ClipboardLine clipboardForms(std::string entry, bool fromUtf16List)
+void appendEntry(ClipboardLine &line, std::string entry, bool fromUtf16List)
 {
-    if (fromUtf16List) {
-        std::string bytes = systemEightBitText(entry);
-        return {std::move(bytes), std::move(entry)};
-    }
-    std::string text = eightBitEntryText(entry);
-    return {std::move(entry), std::move(text)};
+    std::string &asRead = fromUtf16List ? line.text : line.bytes;
+    std::string &otherForm = fromUtf16List ? line.bytes : line.text;
+    if (fromUtf16List)
+        otherForm += systemEightBitText(entry);
+    else if (isUtf8(entry))
+        otherForm += entry;
+    else
+        otherForm += ansiCodePageText(entry);
+    // A huge first entry is taken over rather than copied.
+    if (asRead.empty())
+        asRead = std::move(entry);
+    else
+        asRead += entry;
 }
 
 } // namespace addresses

@@ -11,8 +11,8 @@ namespace addresses {
 // own, so a list merged from a UTF-8 and a Windows-1251 source reads right.
 std::string eightBitEntryText(const std::string &entry);
 
-// An entry in both clipboard forms: an 8-bit list's bytes and their text, or a
-// UTF-16 list's text (read as UTF-8) and the system's 8-bit form of it.
-ClipboardLine clipboardForms(std::string entry, bool fromUtf16List);
+// Appends an entry to a clipboard line in both forms: an 8-bit list's bytes and
+// their text, or a UTF-16 list's text (read as UTF-8) and the system's 8-bit form of it.
+void appendEntry(ClipboardLine &line, std::string entry, bool fromUtf16List);
 
 } // namespace addresses

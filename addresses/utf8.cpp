@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace addresses {
 
 std::size_t encodeUtf8(char32_t c, char *out)
@@ -37,6 +40,15 @@ bool isUtf8(std::string_view bytes)
     const auto byteAt = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Addresses are mostly ASCII: eight bytes at a time while no high bit is set.
+        std::uint64_t eight;
+        if (bytes.size() - i >= sizeof eight) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const unsigned char lead = byteAt(i);
         if (lead < 0x80) {
             ++i;
