@@ -377,36 +377,31 @@ private:
     HWND owner_;
 };
 
+// The clipboard's text in this format, up to its NUL.
+template <typename Character>
+std::basic_string<Character> clipboardText(UINT format)
+{
+    const OpenClipboardSession session;
+    HANDLE data = GetClipboardData(format);
+    if (!data)
+        throw DriverError("the clipboard holds no text of that format");
+    const std::basic_string_view<Character> stored(static_cast<const Character *>(GlobalLock(data)),
+                                                   GlobalSize(data) / sizeof(Character));
+    std::basic_string<Character> text(stored.substr(0, stored.find(Character())));
+    GlobalUnlock(data);
+    return text;
+}
+
 // The CF_TEXT bytes up to their NUL, unchanged.
 void dumpClipboard()
 {
-    std::string bytes;
-    {
-        const OpenClipboardSession session;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        if (!data)
-            throw DriverError("the clipboard holds no text");
-        const char *text = static_cast<const char *>(GlobalLock(data));
-        bytes.assign(text, strnlen(text, GlobalSize(data)));
-        GlobalUnlock(data);
-    }
-    writeOut(bytes);
+    writeOut(clipboardText<char>(CF_TEXT));
 }
 
 // The CF_UNICODETEXT text up to its NUL, as UTF-8.
 void dumpUnicodeClipboard()
 {
-    std::wstring text;
-    {
-        const OpenClipboardSession session;
-        HANDLE data = GetClipboardData(CF_UNICODETEXT);
-        if (!data)
-            throw DriverError("the clipboard holds no Unicode text");
-        const wchar_t *characters = static_cast<const wchar_t *>(GlobalLock(data));
-        text.assign(characters, wcsnlen(characters, GlobalSize(data) / sizeof(wchar_t)));
-        GlobalUnlock(data);
-    }
-    writeOut(toUtf8(text));
+    writeOut(toUtf8(clipboardText<wchar_t>(CF_UNICODETEXT)));
 }
 
 // Pastes the clipboard into an edit control of a window of its own, as a Unicode
