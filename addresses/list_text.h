@@ -24,7 +24,6 @@ public:
     // Reads the first block to find the mark.
     explicit ListText(ByteSource &file);
 
-    ListEncoding encoding() const { return encoding_; }
     bool isUtf16() const;
 
     std::size_t read(std::span<char> buffer) override;

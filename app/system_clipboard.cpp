@@ -164,6 +164,7 @@ void SystemClipboard::place(addresses::ClipboardLine line)
             throw addresses::ClipboardError();
         return;
     }
+    // Watching begins before the line is offered: the first request may come at once.
     X11Requests::instance();
     auto *data = new OwnedLine(std::move(line));
     QClipboard *clipboard = QGuiApplication::clipboard();
