@@ -35,9 +35,8 @@ std::wstring wideText(UINT codePage, std::string_view bytes)
 std::string narrowText(UINT codePage, DWORD flags, const std::wstring &wide)
 {
     const int size = sizeArgument(wide.size());
-    std::string bytes(
-        static_cast<std::size_t>(::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
+    const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
     ::WideCharToMultiByte(codePage, flags, wide.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr,
                           nullptr);
     return bytes;

@@ -67,8 +67,8 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(bool, bytes);
-        const addresses::ClipboardLine line{"\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x, \xd0\x98@x",
-                                            "Иван@пример.рф, яю@x, И@x"};
+        const addresses::ClipboardLine line{
+            "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x, \xd0\x98@x", "Иван@пример.рф, яю@x, И@x"};
         SystemClipboard().place(line);
         QCOMPARE(readFromOutside(type), QByteArray::fromStdString(bytes ? line.bytes : line.text));
     }
@@ -117,11 +117,10 @@ private slots:
         }
         QVERIFY(notified);
         for (std::size_t i = 0; i < expected.size(); ++i) {
+            const xcb_get_property_cookie_t cookie =
+                xcb_get_property(connection, 0, requestor, pairs[2 * i + 1], XCB_ATOM_ANY, 0, 1024);
             const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-                xcb_get_property_reply(connection,
-                                       xcb_get_property(connection, 0, requestor, pairs[2 * i + 1], XCB_ATOM_ANY, 0, 1024),
-                                       nullptr),
-                &std::free);
+                xcb_get_property_reply(connection, cookie, nullptr), &std::free);
             QVERIFY(reply);
             const QByteArray got(static_cast<const char *>(xcb_get_property_value(reply.get())),
                                  xcb_get_property_value_length(reply.get()));
