@@ -30,7 +30,7 @@ ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSiz
     // A source may hand out fewer bytes than asked; a mark is only known once
     // three bytes are in, or the file is shorter.
     while (size_ < kUtf8Mark.size()) {
-        const std::size_t size = file_.read(std::span<char>(block_).subspan(size_));
+        const std::size_t size = file_.read(block_.bytes().subspan(size_));
         if (size == 0) {
             fileEnded_ = true;
             break;
@@ -72,7 +72,7 @@ std::size_t ListText::read(std::span<char> buffer)
 std::int64_t ListText::countLines()
 {
     if (isUtf16())
-        return countUtf16Lines(std::span<const char>(block_).subspan(pos_, size_ - pos_), file_,
+        return countUtf16Lines(std::span<const char>(block_.bytes()).subspan(pos_, size_ - pos_), file_,
                                encoding_ == ListEncoding::Utf16BigEndian);
     return addresses::countLines(*this);
 }
@@ -87,11 +87,11 @@ bool ListText::nextUnit(char16_t &unit)
     }
     if (size_ - pos_ < 2 && !fileEnded_) {
         // Keeps a unit split across two reads whole.
-        std::memmove(block_.data(), block_.data() + pos_, size_ - pos_);
+        std::memmove(block_.bytes().data(), block_.data() + pos_, size_ - pos_);
         size_ -= pos_;
         pos_ = 0;
         while (size_ < 2) {
-            const std::size_t size = file_.read(std::span<char>(block_).subspan(size_));
+            const std::size_t size = file_.read(block_.bytes().subspan(size_));
             if (size == 0) {
                 fileEnded_ = true;
                 break;

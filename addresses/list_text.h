@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace addresses {
 
@@ -39,7 +38,7 @@ private:
     char32_t nextCharacter(char16_t first);
 
     ByteSource &file_;
-    std::vector<char> block_;
+    ReadBlock block_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
     ListEncoding encoding_ = ListEncoding::EightBit;
