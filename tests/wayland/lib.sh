@@ -120,6 +120,16 @@ clipboard_bytes() {
     on_display wl-paste --no-newline --type "$1"
 }
 
+# Waits up to 10 s for the window titled so to go; each compositor's helpers
+# tell its windows_titled.
+wait_no_window() {
+    for _ in $(seq 200); do
+        [[ -z "$(windows_titled "$1")" ]] && return 0
+        sleep 0.05
+    done
+    fail "window '$1' is still there"
+}
+
 # Compares every type on offer byte for byte with a file: text/plain;charset=utf-8
 # with TEXT (BYTES when not given), any other with BYTES.
 # Usage: expect_clipboard BYTES [TEXT]
