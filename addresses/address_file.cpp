@@ -1,6 +1,7 @@
 #include "address_file.h"
 
 #include "file_system.h"
+#include "list_text.h"
 
 #include <algorithm>
 #include <new>
@@ -125,7 +126,7 @@ std::int64_t countLines(ByteSource &source, std::size_t blockSize, const LineEnd
 std::int64_t countLines(const std::string &fileName)
 {
     const auto source = openFile(fileName);
-    const std::int64_t count = countLines(*source);
+    const std::int64_t count = countListLines(*source);
     source->close();
     return count;
 }

@@ -1,7 +1,9 @@
 #include "copy_run.h"
 
 #include "address_file.h"
+#include "entry_text.h"
 #include "file_system.h"
+#include "list_text.h"
 
 #include <string_view>
 #include <utility>
@@ -21,44 +23,51 @@ public:
 
     void execute()
     {
-        LineReader reader(file_);
+        ListText list(file_);
+        LineReader reader(list);
         while (!reader.atEnd())
-            addEntry(trimEntry(reader.readLine()));
+            addEntry(trimEntry(reader.readLine()), list.isUtf16());
         file_.close();
         if (inLineCount_ > 0) {
-            pendingLine_.resize(pendingLine_.size() - kSeparator.size());
+            pendingLine_.bytes.resize(pendingLine_.bytes.size() - kSeparator.size());
+            pendingLine_.text.resize(pendingLine_.text.size() - kSeparator.size());
             placeLine();
         }
         window_.showDone();
     }
 
 private:
-    void addEntry(std::string entry)
+    void addEntry(std::string entry, bool fromUtf16List)
     {
         ++inLineCount_;
         window_.showProgress(++read_, --remaining_);
-        if (pendingLine_.empty())
-            pendingLine_ = std::move(entry);
-        else
-            pendingLine_ += entry;
+        appendEntry(pendingLine_, std::move(entry), fromUtf16List);
         const int addressesPerLine = window_.addressesPerLine();
-        if (inLineCount_ < addressesPerLine)
-            pendingLine_ += kSeparator;
+        if (inLineCount_ < addressesPerLine) {
+            pendingLine_.bytes += kSeparator;
+            pendingLine_.text += kSeparator;
+        }
         if (inLineCount_ == addressesPerLine) {
             inLineCount_ = 0;
             placeLine();
         }
     }
 
+    // Plain text cannot carry a NUL, so the clipboard line ends at the first one.
+    static void cutAtNul(std::string &line)
+    {
+        if (const std::size_t nul = line.find('\0'); nul != std::string::npos)
+            line.resize(nul);
+    }
+
     // The pending line is handed to the clipboard and so starts afresh.
     void placeLine()
     {
         window_.showLinesCopied(++linesCopied_);
-        std::string text = std::exchange(pendingLine_, std::string());
-        // Plain text cannot carry a NUL, so the clipboard line ends at the first one.
-        if (const std::size_t nul = text.find('\0'); nul != std::string::npos)
-            text.resize(nul);
-        clipboard_.place(std::move(text));
+        ClipboardLine line = std::exchange(pendingLine_, ClipboardLine());
+        cutAtNul(line.bytes);
+        cutAtNul(line.text);
+        clipboard_.place(std::move(line));
         prompt_.showWarning(pastePromptText(linesCopied_));
     }
 
@@ -70,7 +79,7 @@ private:
     std::int64_t remaining_;
     int inLineCount_ = 0;
     std::int64_t linesCopied_ = 0;
-    std::string pendingLine_;
+    ClipboardLine pendingLine_;
 };
 
 } // namespace

@@ -28,13 +28,26 @@ public:
     virtual void endWithError(const std::string &message) = 0;
 };
 
+// A clipboard line in the two forms that pasting programs ask for.
+struct ClipboardLine final {
+    // For programs that ask for 8-bit text (CF_TEXT; STRING, TEXT and text/plain):
+    // an 8-bit list's bytes exactly as the file holds them, a UTF-16 list's text
+    // as the system's 8-bit text.
+    std::string bytes;
+    // For programs that ask for Unicode (CF_UNICODETEXT; UTF8_STRING and
+    // text/plain;charset=utf-8), in UTF-8: the characters each entry stands for.
+    std::string text;
+
+    bool operator==(const ClipboardLine &) const = default;
+};
+
 // The system clipboard; place() replaces its whole content with one plain-text item.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    // Takes the bytes over, so a huge line is not held twice; throws
+    // Takes the line over, so a huge line is not held once more; throws
     // ClipboardError when the clipboard cannot be taken.
-    virtual void place(std::string bytes) = 0;
+    virtual void place(ClipboardLine line) = 0;
 };
 
 class ClipboardError final : public std::runtime_error {

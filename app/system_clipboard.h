@@ -2,8 +2,9 @@
 
 #include "copy_run.h"
 
-// The desktop's clipboard, given the file's bytes as they are, with no re-encoding.
+// The desktop's clipboard: the line's bytes under the 8-bit text types, its
+// text under the UTF-8 ones.
 class SystemClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string bytes) override;
+    void place(addresses::ClipboardLine line) override;
 };

@@ -17,8 +17,10 @@
 
 namespace {
 
-// The names a pasting program asks for; each gets the same bytes.
-constexpr const char *kTextTypes[] = {"text/plain;charset=utf-8", "text/plain"};
+// The names a pasting program asks for: the Unicode one gets the line's text,
+// any other its bytes.
+constexpr const char *kUnicodeType = "text/plain;charset=utf-8";
+constexpr const char *kTextTypes[] = {kUnicodeType, "text/plain"};
 
 // A pasting program that stops reading must not hold the window for longer.
 constexpr int kWriteTimeoutMs = 5000;
@@ -61,11 +63,11 @@ void writeAll(int fd, const std::string &bytes)
 
 class Selection;
 
-// The bytes one data source serves until the compositor cancels it.
+// The line one data source serves until the compositor cancels it.
 struct Source final {
     Selection *owner;
     wl_data_source *proxy;
-    std::string bytes;
+    addresses::ClipboardLine line;
 };
 
 // The seat's clipboard as this program sees it: the sources it offers and the
@@ -82,11 +84,11 @@ public:
     // The compositor sends our own offer back as the selection once it has taken
     // our source, and only then; a marker type unique to this placement tells
     // that offer from any other, including one of our earlier sources.
-    bool place(std::string bytes)
+    bool place(addresses::ClipboardLine line)
     {
         const std::string marker = "application/x-pastrel-line-" + std::to_string(++placements_);
         auto source = std::make_unique<Source>(Source{this, wl_data_device_manager_create_data_source(manager_),
-                                                      std::move(bytes)});
+                                                      std::move(line)});
         wl_data_source_add_listener(source->proxy, &sourceListener, source.get());
         for (const char *type : kTextTypes)
             wl_data_source_offer(source->proxy, type);
@@ -146,9 +148,10 @@ private:
     }
 
     static void sourceTarget(void *, wl_data_source *, const char *) {}
-    static void sourceSend(void *data, wl_data_source *, const char *, int32_t fd)
+    static void sourceSend(void *data, wl_data_source *, const char *type, int32_t fd)
     {
-        writeAll(fd, static_cast<Source *>(data)->bytes);
+        const addresses::ClipboardLine &line = static_cast<Source *>(data)->line;
+        writeAll(fd, std::strcmp(type, kUnicodeType) == 0 ? line.text : line.bytes);
         ::close(fd);
     }
     static void sourceCancelled(void *data, wl_data_source *)
@@ -221,10 +224,10 @@ void prepare()
         Selection::instance();
 }
 
-bool place(std::string bytes)
+bool place(addresses::ClipboardLine line)
 {
     Selection *selection = Selection::instance();
-    return selection && selection->place(std::move(bytes));
+    return selection && selection->place(std::move(line));
 }
 
 } // namespace wayland_selection

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "user_interface.h"
 
 // The Wayland clipboard spoken to directly over Qt's own connection. Qt's plugin
 // re-encodes text/plain and cannot tell when the compositor refuses the selection.
@@ -14,8 +14,8 @@ bool active();
 // the keyboard focus entered it.
 void prepare();
 
-// Offers the bytes, unchanged, under every text type; answers whether the
-// compositor made them the selection.
-bool place(std::string bytes);
+// Offers the line's bytes as text/plain and its text as text/plain;charset=utf-8;
+// answers whether the compositor made them the selection.
+bool place(addresses::ClipboardLine line);
 
 } // namespace wayland_selection

@@ -25,10 +25,10 @@ double secondsSince(Clock::time_point start)
 
 class TimedClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string bytes) override
+    void place(addresses::ClipboardLine line) override
     {
         const auto start = Clock::now();
-        clipboard_.place(std::move(bytes));
+        clipboard_.place(std::move(line));
         seconds += secondsSince(start);
     }
     double seconds = 0;

@@ -3,6 +3,7 @@
 // per clipboard line.
 #include "address_file.h"
 #include "copy_run.h"
+#include "list_text.h"
 #include "memory_source.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,39 @@ void BM_CountLines(benchmark::State &state)
 }
 BENCHMARK(BM_CountLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// The count as the program runs it, through the list's mark: an 8-bit list, and
+// the same addresses as UTF-16 (twice the bytes; throughput is per byte of file).
+const std::string &listInEncoding(std::int64_t encoding)
+{
+    static const std::string utf16[2] = {
+        [] {
+            std::string bytes = "\xff\xfe";
+            for (const char c : sixtyFourMiB())
+                bytes += {c, '\0'};
+            return bytes;
+        }(),
+        [] {
+            std::string bytes = "\xfe\xff";
+            for (const char c : sixtyFourMiB())
+                bytes += {'\0', c};
+            return bytes;
+        }(),
+    };
+    return encoding == 0 ? sixtyFourMiB() : utf16[encoding - 1];
+}
+
+void BM_CountListLines(benchmark::State &state)
+{
+    const std::string &list = listInEncoding(state.range(0));
+    MemorySource source(list);
+    for (auto _ : state) {
+        source.rewind();
+        benchmark::DoNotOptimize(addresses::countListLines(source));
+    }
+    setBytes(state, list.size());
+}
+BENCHMARK(BM_CountListLines)->ArgName("8bit_utf16le_utf16be")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 void BM_CountBytewise(benchmark::State &state)
 {
     MemorySource source(sixtyFourMiB());
@@ -128,7 +162,7 @@ public:
 
 class NullClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+    void place(addresses::ClipboardLine line) override { benchmark::DoNotOptimize(line.text.data()); }
 };
 
 class NullPrompt final : public addresses::Prompt {

@@ -16,6 +16,7 @@ packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     qt6-wayland qt6-base-private-dev libwayland-dev sway wtype wl-clipboard jq
     procps python3
+    python3-gi gir1.2-gtk-3.0
     xfwm4 kwin-x11 qt6-gtk-platformtheme copyq parcellite xfce4-clipman trayer
 )
 

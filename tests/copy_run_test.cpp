@@ -1,4 +1,5 @@
 #include "copy_run.h"
+#include "list_text.h"
 #include "memory_source.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,17 @@ private:
 
 class FakeClipboard final : public addresses::Clipboard {
 public:
-    void place(std::string bytes) override
+    void place(addresses::ClipboardLine line) override
     {
         if (placed.size() == failingPlacement)
             throw addresses::ClipboardError();
-        placed.push_back(std::move(bytes));
+        placed.push_back(line.bytes);
+        lines.push_back(std::move(line));
     }
 
+    // The bytes of each line, and each line whole.
     std::vector<std::string> placed;
+    std::vector<addresses::ClipboardLine> lines;
     std::size_t failingPlacement = static_cast<std::size_t>(-1);
 };
 
@@ -146,6 +150,8 @@ TEST_P(CopyRunCases, PlacesEachLineThenPromptsForIt)
     addresses::copyRun(file, window, clipboard, prompt);
 
     EXPECT_EQ(clipboard.placed, run.clipboardLines);
+    for (const auto &line : clipboard.lines)
+        EXPECT_EQ(line.text, line.bytes) << "ASCII reads the same as text";
     ASSERT_EQ(prompt.seen.size(), run.clipboardLines.size());
     for (std::size_t i = 0; i < prompt.seen.size(); ++i) {
         EXPECT_EQ(prompt.seen[i].text, addresses::pastePromptText(static_cast<std::int64_t>(i + 1)));
@@ -197,6 +203,144 @@ TEST(CopyRun, BytesReachTheClipboardUnchanged)
     addresses::copyRun(file, window, clipboard, prompt);
     EXPECT_EQ(clipboard.placed, std::vector<std::string>{cp1251 + ", " + utf8 + ", " + invalid});
 }
+
+// The list's bytes with a UTF-16 mark, in either byte order.
+std::string utf16List(std::u16string_view units, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    for (const char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xff);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+struct EncodingCase {
+    std::string name;
+    std::string content;
+    std::int64_t lines;
+    // Fifteen per line: the cases fit on one, or on none.
+    std::vector<addresses::ClipboardLine> clipboard;
+};
+
+void PrintTo(const EncodingCase &encoding, std::ostream *out)
+{
+    *out << encoding.name;
+}
+
+// Text that is the same in both forms.
+addresses::ClipboardLine same(std::string text)
+{
+    return {text, text};
+}
+
+// A UTF-16 list's text as programs asking for 8-bit text get it: the ANSI code
+// page on Windows (Windows-1251 under the tests' Russian locale), UTF-8 elsewhere.
+addresses::ClipboardLine fromUtf16(std::string text, [[maybe_unused]] std::string windowsBytes)
+{
+#ifdef _WIN32
+    return {std::move(windowsBytes), std::move(text)};
+#else
+    return same(std::move(text));
+#endif
+}
+
+struct Utf16Case {
+    const char *name;
+    std::u16string units;
+    std::string afterUnits; // an odd last byte
+    std::int64_t lines;
+    std::vector<addresses::ClipboardLine> clipboard;
+};
+
+const std::vector<Utf16Case> kUtf16Cases = {
+    {"CrLfEnds", u"a@x\r\nb@y\r\n", "", 2, {same("a@x, b@y")}},
+    {"CrAloneEnds", u"a\rb\r", "", 2, {same("a, b")}},
+    {"LoneLfIsText", u"a\nb\n", "", 1, {same("a\nb")}},
+    {"CtrlZEndsTheData", u"a\r\n\x1a" u"b\r\n", "", 1, {same("a")}},
+    {"NulCutsTheClipboardLine", std::u16string(u"a\r\nb\0c\r\nd", 9), "", 3, {same("a, b")}},
+    {"TrimsU0000ToU0020Only", std::u16string(u"\0 \t\x1f" u"a b\x01\r\n\u00a0c\r\n", 14), "", 2,
+     {fromUtf16("a b, \u00a0c", "a b, \xa0" "c")}},
+    {"JustTheMark", u"", "", 0, {}},
+    {"CyrillicAddress", u"пётр@пример.рф\r\n", "", 1,
+     {fromUtf16("пётр@пример.рф", "\xef\xb8\xf2\xf0@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4")}},
+    {"CharacterTheCodePageLacks", u"zoë@x\r\n", "", 1, {fromUtf16("zoë@x", "zo?@x")}},
+    {"SurrogatePair", u"\U0001F600@x", "", 1, {fromUtf16("\U0001F600@x", "?@x")}},
+    {"UnpairedLeadSurrogateBeforeLineEnd", u"a\xd800\r\nb", "", 2, {fromUtf16("a\uFFFD, b", "a?, b")}},
+    {"UnpairedTrailSurrogate", u"\xdc00" u"a", "", 1, {fromUtf16("\uFFFD" "a", "?a")}},
+    {"OddLastByteAfterText", u"a\r\nb", "x", 2, {fromUtf16("a, b\uFFFD", "a, b?")}},
+    {"OddLastByteAfterLineEnd", u"a\r\n", "x", 2, {fromUtf16("a, \uFFFD", "a, ?")}},
+    {"OddLastByteAfterLeadSurrogate", u"a\xd800", "x", 1, {fromUtf16("a\uFFFD\uFFFD", "a??")}},
+    {"OddLastByteAfterCtrlZ", u"a\x1a", "x", 1, {same("a")}},
+};
+
+std::vector<EncodingCase> encodingCases()
+{
+    std::vector<EncodingCase> cases = {
+        {"Utf8MarkIsNoPartOfTheFirstEntry", "\xef\xbb\xbfuser1@example.org\r\nuser2@example.org\r\n", 2,
+         {same("user1@example.org, user2@example.org")}},
+        {"Utf8MarkOnly", "\xef\xbb\xbf", 0, {}},
+        {"Utf8MarkBeforeAWindows1251Entry", "\xef\xbb\xbf\xcf\xe5\xf2\xf0@x\r\n", 1,
+         {{"\xcf\xe5\xf2\xf0@x", "Петр@x"}}},
+        {"MixedWindows1251AndUtf8Entries",
+         "\xcf\xe5\xf2\xf0@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4\r\nпётр@пример.рф\r\nuser@example.org\r\n", 3,
+         {{"\xcf\xe5\xf2\xf0@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, пётр@пример.рф, user@example.org",
+           "Петр@пример.рф, пётр@пример.рф, user@example.org"}}},
+        {"InvalidUtf8EntryReadsInTheCodePage", "a@x\r\n\xc0\x80@x\r\n\xd0\x9f\xd1@x", 3,
+         {{"a@x, \xc0\x80@x, \xd0\x9f\xd1@x", "a@x, АЂ@x, РџС@x"}}},
+        {"NoMarkEveryByteIsText", "\xff", 1, {{"\xff", "я"}}},
+        {"FirstBytesOfAMarkOnly", "\xef\xbb", 1, {{"\xef\xbb", "п»"}}},
+    };
+    for (const auto &utf16 : kUtf16Cases)
+        for (const bool bigEndian : {false, true})
+            cases.push_back({std::string(utf16.name) + (bigEndian ? "_BigEndian" : "_LittleEndian"),
+                             utf16List(utf16.units, bigEndian) + utf16.afterUnits, utf16.lines, utf16.clipboard});
+    return cases;
+}
+
+// Chunk sizes: one byte at a time, odd sizes that split units and marks, and whole.
+class Encodings : public testing::TestWithParam<std::tuple<EncodingCase, std::size_t>> {};
+
+TEST_P(Encodings, CountAndClipboardForms)
+{
+    const auto &[encoding, chunk] = GetParam();
+    MemorySource counted(encoding.content, chunk);
+    EXPECT_EQ(addresses::countListLines(counted), encoding.lines);
+
+    FakeWindow window(encoding.lines, 15);
+    FakeClipboard clipboard;
+    FakePrompt prompt(window, clipboard);
+    MemorySource copied(encoding.content, chunk);
+    addresses::copyRun(copied, window, clipboard, prompt);
+    EXPECT_EQ(clipboard.lines, encoding.clipboard);
+    EXPECT_EQ(window.remaining(), "0");
+}
+
+// A UTF-16 character split across the line reader's blocks comes out whole.
+TEST_P(Encodings, SmallBlocksGiveTheSameLines)
+{
+    const auto &[encoding, chunk] = GetParam();
+    MemorySource whole(encoding.content);
+    addresses::ListText wholeText(whole);
+    addresses::LineReader wholeReader(wholeText);
+    MemorySource split(encoding.content, chunk);
+    addresses::ListText splitText(split);
+    addresses::LineReader splitReader(splitText, chunk);
+    while (!wholeReader.atEnd()) {
+        ASSERT_FALSE(splitReader.atEnd());
+        EXPECT_EQ(splitReader.readLine(), wholeReader.readLine());
+    }
+    EXPECT_TRUE(splitReader.atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Encodings,
+                         testing::Combine(testing::ValuesIn(encodingCases()),
+                                          testing::Values<std::size_t>(1, 2, 3, 7, 4096)),
+                         [](const auto &info) {
+                             return std::get<0>(info.param).name + "_chunk" + std::to_string(std::get<1>(info.param));
+                         });
 
 struct Failure {
     const char *name;

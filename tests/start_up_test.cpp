@@ -77,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"CtrlZFirstIsEmpty", [](const std::filesystem::path &file) { write(file, "\x1a" "a\r\n"); }, 0,
                     {addresses::kFileEmptyMessage}},
         StartUpCase{"JustCrLfIsOneLine", [](const std::filesystem::path &file) { write(file, "\r\n"); }, 1, {}},
-        StartUpCase{"CountsLines", [](const std::filesystem::path &file) { write(file, "a\r\nb\r\n\r\nc"); }, 4, {}}),
+        StartUpCase{"CountsLines", [](const std::filesystem::path &file) { write(file, "a\r\nb\r\n\r\nc"); }, 4, {}},
+        StartUpCase{"Utf8MarkAloneIsEmpty", [](const std::filesystem::path &file) { write(file, "\xef\xbb\xbf"); }, 0,
+                    {addresses::kFileEmptyMessage}},
+        StartUpCase{"CountsUtf16Lines",
+                    [](const std::filesystem::path &file) {
+                        write(file, std::string("\xff\xfe" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+                    },
+                    2, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StartUpMessages, AreByteExact)

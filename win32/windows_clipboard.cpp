@@ -1,11 +1,13 @@
 #include "windows_clipboard.h"
 
 #include "handles.h"
+#include "windows_code_page.h"
 
 #include <chrono>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace win32 {
@@ -17,19 +19,33 @@ namespace {
 constexpr auto kOpenRetryInterval = std::chrono::milliseconds(5);
 constexpr auto kOpenRetryLimit = std::chrono::milliseconds(50);
 
+// A clipboard item holds the characters and the NUL after them.
+template <typename Character>
+std::size_t itemSize(const std::basic_string<Character> &characters)
+{
+    return (characters.size() + 1) * sizeof(Character);
+}
+
+template <typename Character>
+void fillItem(const GlobalMemory &item, const std::basic_string<Character> &characters)
+{
+    if (!item.get())
+        throw std::bad_alloc();
+    const LockedGlobal locked(item.get());
+    if (!locked.data())
+        throw std::bad_alloc();
+    std::memcpy(locked.data(), characters.c_str(), itemSize(characters));
+}
+
 } // namespace
 
-void WindowsClipboard::place(std::string bytes)
+void WindowsClipboard::place(addresses::ClipboardLine line)
 {
-    GlobalMemory text(bytes.size() + 1);
-    if (!text.get())
-        throw std::bad_alloc();
-    {
-        const LockedGlobal locked(text.get());
-        if (!locked.data())
-            throw std::bad_alloc();
-        std::memcpy(locked.data(), bytes.c_str(), bytes.size() + 1);
-    }
+    const std::wstring wideText = addresses::utf16Text(line.text);
+    GlobalMemory bytes(itemSize(line.bytes));
+    fillItem(bytes, line.bytes);
+    GlobalMemory text(itemSize(wideText));
+    fillItem(text, wideText);
     ClipboardAccess clipboard;
     const auto deadline = std::chrono::steady_clock::now() + kOpenRetryLimit;
     while (!clipboard.open(owner_)) {
@@ -37,9 +53,14 @@ void WindowsClipboard::place(std::string bytes)
             throw addresses::ClipboardError();
         std::this_thread::sleep_for(kOpenRetryInterval);
     }
-    if (!::EmptyClipboard() || !::SetClipboardData(CF_TEXT, text.get()))
+    // Both are placed, so that Windows does not make the Unicode text from the
+    // bytes by the clipboard's locale.
+    if (!::EmptyClipboard() || !::SetClipboardData(CF_TEXT, bytes.get()))
         throw std::runtime_error("Cannot set clipboard data");
-    // The clipboard owns the memory from here on.
+    // The clipboard owns each item's memory once it is set.
+    bytes.release();
+    if (!::SetClipboardData(CF_UNICODETEXT, text.get()))
+        throw std::runtime_error("Cannot set clipboard data");
     text.release();
 }
 

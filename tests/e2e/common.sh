@@ -2,19 +2,37 @@
 # list it copies and the program's process. Sourced by each platform's lib.sh,
 # which defines fail and sets WORK_DIR and PASTREL_PID.
 
+# Prints the text an entry of an 8-bit list stands for: the entry itself where
+# it is UTF-8, otherwise its bytes read as Windows-1251 (0x98, unassigned there,
+# as U+0098, as Windows reads it).
+entry_text() {
+    if printf '%s' "$1" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+        printf '%s' "$1"
+    else
+        printf '%s' "$1" | /usr/bin/python3 -c 'import sys
+sys.stdout.write("".join("\x98" if b == 0x98 else bytes([b]).decode("cp1251") for b in sys.stdin.buffer.read()))'
+    fi
+}
+
 # Writes LIST with one entry a line, each padded with blanks that the program
 # trims and ended by CR LF, and in EXPECTED_DIR the clipboard lines 1, 2, ...
-# that PER_LINE addresses a line make of them.
+# that PER_LINE addresses a line make of them: N holds their bytes, N.text
+# their text.
 # Usage: write_address_list LIST EXPECTED_DIR PER_LINE ENTRY...
 write_address_list() {
-    local list="$1" expected="$2" per_line="$3" i=0 entry
+    local list="$1" expected="$2" per_line="$3" i=0 entry line
     shift 3
     mkdir -p "$expected"
     : >"$list"
     for entry in "$@"; do
         printf '  %s\t\r\n' "$entry" >>"$list"
-        ((i % per_line == 0)) || printf ', ' >>"$expected/$((i / per_line + 1))"
-        printf '%s' "$entry" >>"$expected/$((i / per_line + 1))"
+        line="$expected/$((i / per_line + 1))"
+        if ((i % per_line != 0)); then
+            printf ', ' >>"$line"
+            printf ', ' >>"$line.text"
+        fi
+        printf '%s' "$entry" >>"$line"
+        entry_text "$entry" >>"$line.text"
         i=$((i + 1))
     done
 }
@@ -72,4 +90,39 @@ expect_exit_0() {
 
 expect_running() {
     kill -0 "$PASTREL_PID" 2>/dev/null || fail "the program ended"
+}
+
+# Lists as people's tools save them, each one clipboard line at 15 a line.
+ENCODING_CASES=(utf8-mark utf16le utf16be windows-1251-beside-utf-8)
+
+# Writes LIST for the case, and EXPECTED_DIR/CASE.text, the line's text, and
+# EXPECTED_DIR/CASE, its bytes for 8-bit readers: an 8-bit list's own bytes, a
+# UTF-16 list's text as UTF-8 (Windows has its code page there instead).
+# Usage: write_encoding_case CASE LIST EXPECTED_DIR
+write_encoding_case() {
+    local case="$1" list="$2" expected="$3"
+    local utf16=$'Иван@пример.рф\r\n  user2@example.org\t\r\nпётр@почта.рф\r\n'
+    mkdir -p "$expected"
+    case "$case" in
+        utf8-mark)
+            printf '\xef\xbb\xbfuser1@example.org\r\nuser2@example.org\r\nuser3@example.org\r\n' >"$list"
+            printf 'user1@example.org, user2@example.org, user3@example.org' >"$expected/$case.text"
+            ;;
+        utf16le)
+            { printf '\xff\xfe'; printf '%s' "$utf16" | iconv -f UTF-8 -t UTF-16LE; } >"$list"
+            printf 'Иван@пример.рф, user2@example.org, пётр@почта.рф' >"$expected/$case.text"
+            ;;
+        utf16be)
+            { printf '\xfe\xff'; printf '%s' "$utf16" | iconv -f UTF-8 -t UTF-16BE; } >"$list"
+            printf 'Иван@пример.рф, user2@example.org, пётр@почта.рф' >"$expected/$case.text"
+            ;;
+        windows-1251-beside-utf-8)
+            rm -f "$expected/1" "$expected/1.text"
+            write_address_list "$list" "$expected" 15 $'\xcf\xe5\xf2\xf0@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4' 'пётр@почта.рф'
+            mv "$expected/1" "$expected/$case"
+            mv "$expected/1.text" "$expected/$case.text"
+            return
+            ;;
+    esac
+    cp "$expected/$case.text" "$expected/$case"
 }

@@ -17,10 +17,13 @@ window="$(wait_window Pastrel)"
 sleep 0.5
 click_at "$window" "${COPY_BUTTON[@]}"
 
-echo "line 1: the UTF-8 and plain-text targets give the file's bytes"
+echo "line 1: the 8-bit targets give the file's bytes, the UTF-8 targets each entry's text"
 wait_window Warning >/dev/null
-for target in UTF8_STRING text/plain 'text/plain;charset=utf-8'; do
+for target in text/plain STRING TEXT; do
     expect_clipboard "$expected/1" "$target"
+done
+for target in UTF8_STRING 'text/plain;charset=utf-8'; do
+    expect_clipboard "$expected/1.text" "$target"
 done
 xdotool key Return
 

@@ -29,10 +29,10 @@ sleep 0.5
 [[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 expect_running
 
-echo "line 1: every type on offer gives the file's bytes"
+echo "line 1: text/plain gives the file's bytes, text/plain;charset=utf-8 each entry's text"
 click_at Pastrel "${COPY_BUTTON[@]}"
 wait_window Warning >/dev/null
-expect_clipboard "$expected/1"
+expect_clipboard "$expected/1" "$expected/1.text"
 keys -k Return
 
 echo "line 2 holds a 1500-byte address, not cut"
@@ -61,7 +61,7 @@ expect_running
 echo "the copy button stays; pressed again, the run starts from line 1"
 click_at Pastrel "${COPY_BUTTON[@]}"
 wait_window Warning >/dev/null
-expect_clipboard "$expected/1"
+expect_clipboard "$expected/1" "$expected/1.text"
 keys -k Return
 wait_window Warning >/dev/null
 expect_clipboard "$expected/2"

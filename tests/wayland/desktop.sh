@@ -84,14 +84,6 @@ wait_window() {
     fail "no window titled '$1' was $wanted"
 }
 
-wait_no_window() {
-    for _ in $(seq 100); do
-        [[ -z "$(windows_titled "$1")" ]] && return 0
-        sleep 0.1
-    done
-    fail "window '$1' is still there"
-}
-
 # Presses a button as a screen reader does: no input event, no change of focus.
 # Usage: press_button WINDOW BUTTON
 press_button() {

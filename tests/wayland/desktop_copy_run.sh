@@ -36,7 +36,7 @@ prompt="$(wait_window Warning)"
 [[ "$prompt" == "Теперь вставляй из буфера строку 1 и жми ОК!" ]] || fail "the prompt reads '$prompt'"
 [[ -z "$(windows_titled pastrel)" ]] || fail "an error box came up: $(windows_titled pastrel)"
 expect_box_centred Warning
-expect_clipboard "$expected/1"
+expect_clipboard "$expected/1" "$expected/1.text"
 keys Return
 
 echo "line 2 holds a 1500-byte address, not cut"
@@ -69,7 +69,7 @@ echo "the copy button stays; pressed again, the run starts from line 1"
 wait_window Pastrel >/dev/null
 keys space
 wait_window Warning >/dev/null
-expect_clipboard "$expected/1"
+expect_clipboard "$expected/1" "$expected/1.text"
 keys Return
 wait_window Warning >/dev/null
 expect_clipboard "$expected/2"

@@ -52,7 +52,9 @@ SCRIPT
     grep -o "js: frame $call .*" "$COMPOSITOR_LOG" | cut -d' ' -f4-
 }
 
-# Checks that KWin placed the box titled so centred over the main window.
+# Checks that KWin placed the box titled so centred over the main window, to
+# within 2 px: without the Breeze decoration (a package KWin only recommends)
+# KWin's centring was seen 1.5 px off.
 expect_box_centred() {
     local window box
     read -r -a window <<<"$(frames_titled Pastrel)"
@@ -60,6 +62,6 @@ expect_box_centred() {
     [[ ${#window[@]} -eq 4 && ${#box[@]} -eq 4 ]] || fail "KWin told no frames of the window and box '$1'"
     local dx=$((2 * box[0] + box[2] - 2 * window[0] - window[2]))
     local dy=$((2 * box[1] + box[3] - 2 * window[1] - window[3]))
-    ((dx * dx <= 4 && dy * dy <= 4)) ||
+    ((dx * dx <= 16 && dy * dy <= 16)) ||
         fail "box '$1' at ${box[*]} is not centred over the window at ${window[*]}"
 }

@@ -120,13 +120,28 @@ clipboard_bytes() {
     on_display wl-paste --no-newline --type "$1"
 }
 
-# Compares every type on offer with a file byte for byte.
+# Waits up to 10 s for the window titled so to go; each compositor's helpers
+# tell its windows_titled.
+wait_no_window() {
+    for _ in $(seq 200); do
+        [[ -z "$(windows_titled "$1")" ]] && return 0
+        sleep 0.05
+    done
+    fail "window '$1' is still there"
+}
+
+# Compares every type on offer byte for byte with a file: text/plain;charset=utf-8
+# with TEXT (BYTES when not given), any other with BYTES.
+# Usage: expect_clipboard BYTES [TEXT]
 expect_clipboard() {
-    local expected="$1" type
+    local bytes="$1" text="${2:-$1}" type expected
     clipboard_types >"$WORK_DIR/types" || fail "found no clipboard"
     while IFS= read -r type; do
+        expected="$bytes"
+        [[ "$type" == 'text/plain;charset=utf-8' ]] && expected="$text"
         clipboard_bytes "$type" >"$WORK_DIR/clipboard" || fail "could not read $type"
         expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected as $type"
     done <"$WORK_DIR/types"
     grep -qx 'text/plain' "$WORK_DIR/types" || fail "text/plain is not on offer"
+    grep -qx 'text/plain;charset=utf-8' "$WORK_DIR/types" || fail "text/plain;charset=utf-8 is not on offer"
 }

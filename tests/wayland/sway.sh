@@ -66,14 +66,6 @@ wait_window() {
     fail "no window titled '$title' appeared"
 }
 
-wait_no_window() {
-    for _ in $(seq 200); do
-        [[ -z "$(windows_titled "$1")" ]] && return 0
-        sleep 0.05
-    done
-    fail "window '$1' is still there"
-}
-
 # Clicks at a point given in the surface coordinates of the window titled so.
 click_at() {
     local window x y reply

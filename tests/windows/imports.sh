@@ -37,6 +37,7 @@ kernel32.dll DeleteCriticalSection
 kernel32.dll DuplicateHandle
 kernel32.dll EnterCriticalSection
 kernel32.dll FileTimeToSystemTime
+kernel32.dll GetACP
 kernel32.dll GetCurrentProcess
 kernel32.dll GetCurrentProcessId
 kernel32.dll GetCurrentThread
@@ -112,6 +113,8 @@ msvcrt.dll __set_app_type
 msvcrt.dll __setusermatherr
 msvcrt.dll __wgetmainargs
 msvcrt.dll __winitenv
+msvcrt.dll _aligned_free
+msvcrt.dll _aligned_malloc
 msvcrt.dll _amsg_exit
 msvcrt.dll _beginthreadex
 msvcrt.dll _cexit

@@ -39,10 +39,9 @@ for k in $(seq 1 "$lines"); do
     expect_counters "$entries $read $((entries - read)) $k"
     expect_clipboard_bytes "$expected/$k"
     if [[ $k -eq 1 ]]; then
-        echo "line 1 from the X side: the Windows-1251 bytes arrive as UTF-8"
-        iconv -f CP1251 -t UTF-8 "$expected/1" >"$WORK_DIR/expected-x"
-        grep -q 'Иван@пример.рф' "$WORK_DIR/expected-x" || fail "line 1 does not hold the Windows-1251 address"
-        expect_clipboard "$WORK_DIR/expected-x"
+        echo "line 1 from the X side: each entry's text, as a Unicode program gets it"
+        grep -q 'Иван@пример.рф' "$expected/1.text" || fail "line 1 does not hold the Windows-1251 address"
+        expect_clipboard "$expected/1.text"
     fi
     dismissals=(ok escape close-box)
     dismiss_box "${dismissals[k % 3]}"

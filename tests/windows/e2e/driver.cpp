@@ -475,20 +475,48 @@ private:
     HWND owner_;
 };
 
+// The clipboard's text in this format, up to its NUL.
+template <typename Character>
+std::basic_string<Character> clipboardText(UINT format)
+{
+    const OpenClipboardSession session;
+    HANDLE data = GetClipboardData(format);
+    if (!data)
+        throw DriverError("the clipboard holds no text of that format");
+    const std::basic_string_view<Character> stored(static_cast<const Character *>(GlobalLock(data)),
+                                                   GlobalSize(data) / sizeof(Character));
+    std::basic_string<Character> text(stored.substr(0, stored.find(Character())));
+    GlobalUnlock(data);
+    return text;
+}
+
 // The CF_TEXT bytes up to their NUL, unchanged.
 void dumpClipboard()
 {
-    std::string bytes;
-    {
-        const OpenClipboardSession session;
-        HANDLE data = GetClipboardData(CF_TEXT);
-        if (!data)
-            throw DriverError("the clipboard holds no text");
-        const char *text = static_cast<const char *>(GlobalLock(data));
-        bytes.assign(text, strnlen(text, GlobalSize(data)));
-        GlobalUnlock(data);
-    }
-    writeOut(bytes);
+    writeOut(clipboardText<char>(CF_TEXT));
+}
+
+// The CF_UNICODETEXT text up to its NUL, as UTF-8.
+void dumpUnicodeClipboard()
+{
+    writeOut(toUtf8(clipboardText<wchar_t>(CF_UNICODETEXT)));
+}
+
+// Pastes the clipboard into an edit control of a window of its own, as a Unicode
+// program's text field takes it, and prints the control's text as UTF-8.
+void pasteIntoEdit()
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"Paste target", WS_OVERLAPPEDWINDOW, 0, 0, 400, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 380, 24, window,
+                                nullptr, nullptr, nullptr);
+    if (!window || !edit)
+        throw DriverError("cannot create the edit control");
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    const std::wstring text = windowText(edit);
+    DestroyWindow(window);
+    writeOut(toUtf8(text));
 }
 
 // Keeps the clipboard open for the given time, as a busy program would.
@@ -509,7 +537,8 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | accessible | tooltip TEXT|up-down | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
+                          "set-spin TEXT | accessible | tooltip TEXT|up-down | prompt [S] | dismiss ok|escape|close-box | "
+                          "clipboard | unicode-clipboard | paste-into-edit | hold-clipboard S | type KEY...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
@@ -534,6 +563,10 @@ int run(int argc, wchar_t **argv)
         dismissMessageBox(argument);
     else if (command == L"clipboard")
         dumpClipboard();
+    else if (command == L"unicode-clipboard")
+        dumpUnicodeClipboard();
+    else if (command == L"paste-into-edit")
+        pasteIntoEdit();
     else if (command == L"type")
         typeKeys(argc - 2, argv + 2);
     else if (command == L"hold-clipboard")

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Lists with a UTF-8 mark, in UTF-16 of either byte order, and with a
+# Windows-1251 and a UTF-8 entry on one line: each offered type read back by
+# xclip, and the line pasted into a GTK text entry.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+COPY_BUTTON=(215 248)
+EXIT_BUTTON=(213 282)
+expected="$WORK_DIR/expected"
+list="$(address_file)"
+
+for case in "${ENCODING_CASES[@]}"; do
+    echo "$case: the 8-bit types carry the bytes, the UTF-8 types the text, a GTK entry pastes the text"
+    write_encoding_case "$case" "$list" "$expected"
+    start_pastrel
+    window="$(wait_window Pastrel)"
+    sleep 0.5
+    click_at "$window" "${COPY_BUTTON[@]}"
+    prompt="$(wait_window Warning)"
+    for target in text/plain STRING TEXT; do
+        expect_clipboard "$expected/$case" "$target"
+    done
+    for target in UTF8_STRING 'text/plain;charset=utf-8'; do
+        expect_clipboard "$expected/$case.text" "$target"
+    done
+    /usr/bin/python3 "$(dirname "$0")/gtk_paste.py" >"$WORK_DIR/pasted" 2>"$WORK_DIR/gtk.log" ||
+        fail "the GTK entry got nothing: $(cat "$WORK_DIR/gtk.log")"
+    expect_same_bytes "$expected/$case.text" "$WORK_DIR/pasted" "the GTK entry's text differs"
+    xdotool windowfocus --sync "$prompt" key Return
+    wait_no_window Warning
+    sleep 0.3
+    click_at "$window" "${EXIT_BUTTON[@]}"
+    expect_exit_0
+done
+echo "all encoding cases passed"
