@@ -80,13 +80,14 @@ print(x11.XGetSelectionOwner(display, x11.XInternAtom(display, sys.argv[1].encod
 EOF
 }
 
-# Waits up to 10 s for the clipboard to hold the bytes of a file.
+# Waits up to 10 s for the clipboard to hold the bytes of a file as the type given.
+# Usage: wait_clipboard FILE TARGET
 wait_clipboard() {
     for _ in $(seq 200); do
-        xclip -o -selection clipboard -t UTF8_STRING >"$WORK_DIR/clipboard" 2>/dev/null && cmp -s "$1" "$WORK_DIR/clipboard" && return 0
+        xclip -o -selection clipboard -t "$2" >"$WORK_DIR/clipboard" 2>/dev/null && cmp -s "$1" "$WORK_DIR/clipboard" && return 0
         sleep 0.05
     done
-    expect_same_bytes "$1" "$WORK_DIR/clipboard" "the clipboard does not hold $1"
+    expect_same_bytes "$1" "$WORK_DIR/clipboard" "the clipboard does not hold $1 as $2"
 }
 
 # Waits up to 30 s for a prompt other than the window PREVIOUS, and prints its id.
@@ -127,7 +128,7 @@ if [[ "$manager" == xfce4-clipman ]]; then
     prompt=""
     for line in 1 2 3; do
         prompt="$(wait_next_prompt "$prompt")"
-        wait_clipboard "$expected/$line"
+        wait_clipboard "$expected/$line" text/plain
         xdotool key Return
     done
     wait_no_window Warning
@@ -138,7 +139,8 @@ if [[ "$manager" == xfce4-clipman ]]; then
     took_ms=$((($(date +%s%N) - started) / 1000000))
     echo "the program ended $took_ms ms after Exit"
     ((took_ms < 1000)) || fail "the program took $took_ms ms to end after Exit"
-    wait_clipboard "$expected/3"
+    # What xfce4-clipman keeps is text: line 3 is ASCII.
+    wait_clipboard "$expected/3" UTF8_STRING
     echo "clipboard manager case passed beside $manager"
     exit 0
 fi
