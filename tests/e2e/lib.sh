@@ -79,19 +79,28 @@ start_window_manager() {
     esac
     "${command[@]}" >"$WORK_DIR/wm.log" 2>&1 &
     E2E_PIDS+=($!)
+    # A probe mapped while the manager starts can be missed by it: a new one each time.
+    for _ in $(seq 15); do
+        probe_framed && return 0
+    done
+    fail "$1 framed no window in 30 s"
+}
+
+# Maps a small window and waits up to 2 s for the window manager to frame it.
+probe_framed() {
     xmessage -name pastrel-probe probe >/dev/null 2>&1 &
-    local probe=$! id=""
-    for _ in $(seq 600); do
+    local probe=$! id="" framed=1
+    for _ in $(seq 40); do
         [[ -n "$id" ]] || id="$(xdotool search --classname '^pastrel-probe$' 2>/dev/null | head -1 || true)"
         if [[ -n "$id" ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
-            kill "$probe"
-            wait "$probe" 2>/dev/null || true
-            return 0
+            framed=0
+            break
         fi
         sleep 0.05
     done
     kill "$probe"
-    fail "$1 framed no window in 30 s"
+    wait "$probe" 2>/dev/null || true
+    return "$framed"
 }
 
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
