@@ -6,9 +6,9 @@
 build="$(realpath "${1:?usage: $0 WINDOWS_BUILD_DIR [SIZE_MIB]}")"
 size_mib="${2:-2048}"
 export PASTREL_WINE_TEMPLATE="$build/wine-template"
-source "$(dirname "$0")/../tests/win32/lib.sh"
+source "$(dirname "$0")/../tests/windows/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-count="$build/tests/win32/count_file_windows.exe"
+count="$build/tests/windows/e2e/count_file_windows.exe"
 [[ -x "$count" ]] || fail "no $count: build the Windows program first (scripts/build-windows.sh)"
 start_wine
 

@@ -1,16 +1,16 @@
 #include "main_window.h"
 #include "message_boxes.h"
+#include "system_libraries.h"
 
 #include <exception>
 
-#include <commctrl.h>
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
+    win32::keepDllSearchToSystemFolder();
     try {
-        const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-        ::InitCommonControlsEx(&controls);
+        win32::CommonControls::get();
         win32::MainWindow::registerClass(instance);
         win32::MainWindow window(instance);
         ::ShowWindow(window.handle(), show);

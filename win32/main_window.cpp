@@ -47,12 +47,14 @@ constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON;
 constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | ES_LEFT | ES_AUTOHSCROLL;
 
-// In creation order, which is also the tab order of the controls that take the focus.
+constexpr char kAddressesPerLineName[] = "Количество E-mail адресов в строке :";
+
+// In creation order, which is the z-order. Screen readers name an edit by the
+// label just before it there, so each label comes right before what it names;
+// the controls that take the focus come in the tab order.
 constexpr ControlDesign kControls[] = {
     {MainWindow::kHeading, WC_STATICW, "Программа копирует E-mail адреса строками в буфер",
      WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, {16, 8, 402, 16}, kBoldFont},
-    {MainWindow::kAddressesPerLineLabel, WC_STATICW, "Количество E-mail адресов в строке :", kLabel, 0,
-     {18, 49, 188, 13}, kDefaultFont, true},
     {MainWindow::kLinesCopiedLabel, WC_STATICW, "Строк скопировано :", kLabel, 0, {235, 85, 105, 13}, kDefaultFont,
      true},
     {MainWindow::kLinesCopiedCounter, WC_STATICW, "0", kLabel, 0, {345, 85, 6, 13}, kDefaultFont, true},
@@ -60,23 +62,26 @@ constexpr ControlDesign kControls[] = {
      kNoticeFont, true},
     {MainWindow::kCopyButton, WC_BUTTONW, "Копировать в буфер", kButton | WS_VISIBLE, 0, {125, 231, 181, 35},
      kBoldFont},
+    {MainWindow::kAddressesPerLineLabel, WC_STATICW, kAddressesPerLineName, kLabel, 0, {18, 49, 188, 13},
+     kDefaultFont, true},
     {MainWindow::kAddressesPerLine, WC_EDITW, "15", kEdit, WS_EX_CLIENTEDGE,
      {kSpinLeft, 46, kSpinWidth - kArrowsWidth, 22}, kDefaultFont},
-    {MainWindow::kAddressesPerLineArrows, UPDOWN_CLASSW, "",
+    // An up-down shows no text; its own is the name screen readers give its arrows.
+    {MainWindow::kAddressesPerLineArrows, UPDOWN_CLASSW, kAddressesPerLineName,
      WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS | UDS_HOTTRACK | UDS_NOTHOUSANDS, 0,
      {kSpinLeft + kSpinWidth - kArrowsWidth, 46, kArrowsWidth, 22}, kDefaultFont},
     {MainWindow::kCountsGroup, WC_BUTTONW, "Количество адресов", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0,
      {kGroupLeft, kGroupTop, 196, 111}, kDefaultFont},
     {MainWindow::kTotalLabel, WC_STATICW, "всего в файле:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 30, 76, 13},
      kDefaultFont, true},
-    {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
-     kDefaultFont, true},
-    {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
-     kDefaultFont, true},
     {MainWindow::kTotalCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 25, 71, 21}, kDefaultFont},
+    {MainWindow::kReadLabel, WC_STATICW, "прочитано:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 50, 55, 13},
+     kDefaultFont, true},
     {MainWindow::kReadCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 45, 71, 21}, kDefaultFont},
+    {MainWindow::kRemainingLabel, WC_STATICW, "осталось:", kLabel, 0, {kGroupLeft + 15, kGroupTop + 70, 50, 13},
+     kDefaultFont, true},
     {MainWindow::kRemainingCounter, WC_EDITW, "0", kEdit | ES_READONLY, WS_EX_CLIENTEDGE,
      {kGroupLeft + 100, kGroupTop + 65, 71, 21}, kDefaultFont},
     {MainWindow::kExitButton, WC_BUTTONW, "Выход", kButton | WS_DISABLED, 0, {180, 270, 66, 25}, kBoldFont},
@@ -124,7 +129,7 @@ void MainWindow::registerClass(HINSTANCE instance)
         throw std::runtime_error("Cannot register the window class");
 }
 
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance)
+MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf) : instance_(instance), dpiOf_(dpiOf)
 {
     // The window procedure keeps window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
     if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, 0, 0, kOuterSize.cx, kOuterSize.cy,
@@ -237,7 +242,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void MainWindow::onCreate()
 {
-    dpi_ = ::GetDpiForWindow(window_);
+    dpi_ = dpiOf_(window_);
     createFonts();
     createControls();
     createToolTips();

@@ -2,6 +2,7 @@
 
 #include "handles.h"
 #include "spin_edit.h"
+#include "system_libraries.h"
 #include "user_interface.h"
 
 #include <array>
@@ -41,7 +42,9 @@ public:
     static constexpr wchar_t kClassName[] = L"PastrelMainWindow";
     static void registerClass(HINSTANCE instance);
 
-    explicit MainWindow(HINSTANCE instance);
+    // The density comes from dpiOf when the window is made, and from Windows when it changes.
+    using DpiLookup = UINT (*)(HWND window);
+    explicit MainWindow(HINSTANCE instance, DpiLookup dpiOf = &windowDpi);
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
@@ -89,6 +92,7 @@ private:
     void showControl(ControlId id, bool shown);
 
     HINSTANCE instance_;
+    DpiLookup dpiOf_;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;

@@ -1,6 +1,7 @@
 #include "spin_edit.h"
 
 #include "handles.h"
+#include "system_libraries.h"
 #include "window_text.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void SpinEdit::attach(HWND edit, HWND upDown)
     decimalSeparator_ = separator;
     ::SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     ::SendMessageW(upDown_, UDM_SETRANGE32, kLowest, kHighest);
-    ::SetWindowSubclass(edit_, &SpinEdit::editProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    CommonControls::get().setWindowSubclass(edit_, &SpinEdit::editProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
     setValue(kHighest);
 }
 
@@ -88,16 +89,16 @@ LRESULT CALLBACK SpinEdit::editProcedure(HWND edit, UINT message, WPARAM wParam,
         spin.onKillFocus();
         break;
     case WM_NCDESTROY:
-        ::RemoveWindowSubclass(edit, &SpinEdit::editProcedure, 0);
+        CommonControls::get().removeWindowSubclass(edit, &SpinEdit::editProcedure, 0);
         break;
     }
-    return ::DefSubclassProc(edit, message, wParam, lParam);
+    return CommonControls::get().defSubclassProc(edit, message, wParam, lParam);
 }
 
 // Enter must reach the edit, to be refused with a beep, instead of pressing a button.
 LRESULT SpinEdit::onGetDialogCode(WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT code = ::DefSubclassProc(edit_, WM_GETDLGCODE, wParam, lParam);
+    const LRESULT code = CommonControls::get().defSubclassProc(edit_, WM_GETDLGCODE, wParam, lParam);
     const auto *message = reinterpret_cast<const MSG *>(lParam);
     if (message && (message->message == WM_KEYDOWN || message->message == WM_CHAR) && message->wParam == VK_RETURN)
         return code | DLGC_WANTMESSAGE;

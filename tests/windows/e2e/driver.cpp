@@ -3,6 +3,7 @@
 // reads or holds the clipboard. Texts go to stdout as UTF-8, one item a line.
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -235,6 +236,70 @@ void printControls()
     writeLine("focus\t" + (index.contains(thread.hwndFocus) ? std::to_string(index[thread.hwndFocus]) : std::string("none")));
 }
 
+// What a screen reader gets from oleacc for one window: its role and its name.
+class AccessibleControl final {
+public:
+    explicit AccessibleControl(HWND window)
+    {
+        const HRESULT result = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&object_));
+        if (FAILED(result))
+            throw DriverError("oleacc has no accessible object for a control: " + hex(static_cast<LONG>(result)));
+    }
+    ~AccessibleControl() { object_->Release(); }
+    AccessibleControl(const AccessibleControl &) = delete;
+    AccessibleControl &operator=(const AccessibleControl &) = delete;
+
+    std::wstring role() const
+    {
+        VARIANT role;
+        VariantInit(&role);
+        if (FAILED(object_->get_accRole(self(), &role)) || role.vt != VT_I4)
+            return L"none";
+        static const std::map<LONG, std::wstring> names {{ROLE_SYSTEM_CLIENT, L"client"}, {ROLE_SYSTEM_TEXT, L"editable text"},
+            {ROLE_SYSTEM_STATICTEXT, L"static text"}, {ROLE_SYSTEM_PUSHBUTTON, L"push button"},
+            {ROLE_SYSTEM_SPINBUTTON, L"spin button"}, {ROLE_SYSTEM_GROUPING, L"grouping"}};
+        const auto known = names.find(role.lVal);
+        return known != names.end() ? known->second : L"role " + std::to_wstring(role.lVal);
+    }
+
+    std::wstring name() const
+    {
+        BSTR name = nullptr;
+        if (object_->get_accName(self(), &name) != S_OK || !name)
+            return {};
+        std::wstring text(name, SysStringLen(name));
+        SysFreeString(name);
+        return text;
+    }
+
+private:
+    static VARIANT self()
+    {
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = CHILDID_SELF;
+        return child;
+    }
+
+    IAccessible *object_ = nullptr;
+};
+
+// One line per control in z-order: index (as in the controls listing), class, role and name, as oleacc gives them.
+void printAccessibleNames()
+{
+    HWND main = requireMainWindow();
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+        throw DriverError("cannot initialise COM");
+    const std::vector<HWND> controls = descendants(main);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const AccessibleControl control(controls[i]);
+        writeLine(std::to_string(i + 1) + "\t" + toUtf8(className(controls[i])) + "\t" + toUtf8(control.role()) + "\t"
+            + toUtf8(control.name()));
+    }
+    CoUninitialize();
+}
+
 HWND controlWithText(HWND parent, const std::wstring &text)
 {
     for (HWND control : descendants(parent))
@@ -411,7 +476,7 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
+                          "set-spin TEXT | accessible | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
@@ -422,6 +487,8 @@ int run(int argc, wchar_t **argv)
         click(controlWithText(requireMainWindow(), argument));
     else if (command == L"close")
         PostMessageW(requireMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (command == L"accessible")
+        printAccessibleNames();
     else if (command == L"set-spin")
         setSpinText(argument);
     else if (command == L"prompt")

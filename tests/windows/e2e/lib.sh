@@ -16,7 +16,7 @@ os.execvp(sys.argv[1], sys.argv[1:])' bash "$0" "$@"
 fi
 unset PASTREL_SUBREAPER
 
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib.sh"
 
 export WINEPREFIX="$WORK_DIR/prefix"
 export WINEARCH=win64
