@@ -5,9 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-windows}"
 shift || true
-source "$root/scripts/source_date_epoch.sh"
+source "$root/scripts/packages.sh"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release "$@"
 cmake --build "$build" -j"$(nproc)"
-# A zip stores its times as local times: in UTC, they are the same for every builder.
-(cd "$build" && TZ=UTC cpack >/dev/null)
-echo "$build: $(cat "$build/SHA256SUMS")"
+make_packages "$build"

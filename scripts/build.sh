@@ -5,10 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 shift || true
-source "$root/scripts/source_date_epoch.sh"
+source "$root/scripts/packages.sh"
 cmake -S "$root" -B "$build" "$@"
 cmake --build "$build" -j"$(nproc)"
-if [[ -f "$build/CPackConfig.cmake" ]]; then
-    (cd "$build" && cpack >/dev/null)
-    echo "$build: $(cat "$build/SHA256SUMS")"
-fi
+[[ ! -f "$build/CPackConfig.cmake" ]] || make_packages "$build"

@@ -11,10 +11,13 @@ fail() {
     exit 1
 }
 
-known_dlls="gdi32.dll kernel32.dll msvcrt.dll user32.dll"
+known_dlls="advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll"
 # Each function the program may import directly: documented for Windows 7 or
 # earlier (the C runtime's are msvcrt's own). A newer one is looked up at run time.
 windows_7_functions="$(cat <<'FUNCTIONS'
+advapi32.dll CryptAcquireContextA
+advapi32.dll CryptGenRandom
+advapi32.dll CryptReleaseContext
 gdi32.dll CreateFontIndirectW
 gdi32.dll DeleteObject
 gdi32.dll GetDeviceCaps
@@ -113,14 +116,17 @@ msvcrt.dll _close
 msvcrt.dll _commode
 msvcrt.dll _endthreadex
 msvcrt.dll _errno
+msvcrt.dll _exit
 msvcrt.dll _fmode
 msvcrt.dll _initterm
 msvcrt.dll _onexit
+msvcrt.dll _open
 msvcrt.dll _read
 msvcrt.dll _setjmp
 msvcrt.dll _strdup
 msvcrt.dll _ultoa
 msvcrt.dll _wcmdln
+msvcrt.dll _write
 msvcrt.dll abort
 msvcrt.dll calloc
 msvcrt.dll exit
