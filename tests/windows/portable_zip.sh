@@ -15,8 +15,9 @@ fail() {
 
 cpack -G ZIP -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
 zip="$(ls "$work"/pastrel-*-windows-x64.zip)"
-contents="$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")"
-[[ "$contents" == $'LICENSE.txt\nREADME.txt\nTHIRD-PARTY-NOTICES.txt\npastrel.exe' ]] || fail "the zip holds: $contents"
+# In this order, by name, whatever order the file system lists the staged files in.
+contents="$(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")"
+[[ "$contents" == $'LICENSE.txt\nREADME.txt\nTHIRD-PARTY-NOTICES.txt\npastrel.exe' ]] || fail "the zip holds, in order: $contents"
 
 python3 -m zipfile -e "$zip" "$work/unpacked"
 # Each copyright file after its heading, byte for byte but for the line ends;
