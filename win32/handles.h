@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include <windows.h>
@@ -13,27 +14,33 @@ struct FontDeleter {
 // A font the program made and so must delete; controls only borrow it.
 using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
-// A window's device context for measuring text in a given font.
+// A window's device context for measuring text in any of the window's fonts.
 class MeasuringContext final {
 public:
-    MeasuringContext(HWND window, HFONT font) : window_(window), context_(::GetDC(window))
+    explicit MeasuringContext(HWND window)
+        : window_(window), context_(::GetDC(window)), original_(::GetCurrentObject(context_, OBJ_FONT))
     {
-        previous_ = ::SelectObject(context_, font);
     }
     MeasuringContext(const MeasuringContext &) = delete;
     MeasuringContext &operator=(const MeasuringContext &) = delete;
     ~MeasuringContext()
     {
-        ::SelectObject(context_, previous_);
+        ::SelectObject(context_, original_);
         ::ReleaseDC(window_, context_);
     }
 
-    HDC get() const { return context_; }
+    SIZE extent(std::wstring_view text, HFONT font) const
+    {
+        ::SelectObject(context_, font);
+        SIZE size{};
+        ::GetTextExtentPoint32W(context_, text.data(), static_cast<int>(text.size()), &size);
+        return size;
+    }
 
 private:
     HWND window_;
     HDC context_;
-    HGDIOBJ previous_;
+    HGDIOBJ original_;
 };
 
 // Movable global memory, freed unless its ownership is handed on (to the clipboard).

@@ -227,6 +227,12 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NOTIFY:
         return onNotify(*reinterpret_cast<const NMHDR *>(lParam));
+    case WM_SETCURSOR:
+        // The mouse over the window, or over a control, which asks its parent first:
+        // the tips are made then, not while the window is starting.
+        if (!toolTips_)
+            createToolTips();
+        return ::DefWindowProcW(window_, message, wParam, lParam);
     case WM_CTLCOLORSTATIC:
         return onControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DPICHANGED:
@@ -245,8 +251,6 @@ void MainWindow::onCreate()
     dpi_ = dpiOf_(window_);
     createFonts();
     createControls();
-    createToolTips();
-    layOutControls();
 }
 
 // Keeps the keyboard on the control that had it, as a dialog does.
@@ -360,13 +364,21 @@ void MainWindow::createFonts()
     fonts_[kNoticeFont] = makeFont(19, true, dpi_);
 }
 
+// Each control made where it belongs, at its size and in its font: the window is
+// not shown yet, so nothing is moved or redrawn.
 void MainWindow::createControls()
 {
+    const MeasuringContext context(window_);
     for (const ControlDesign &design : kControls) {
-        if (!::CreateWindowExW(design.extendedStyle, design.className, addresses::wideFromUtf8(design.text).c_str(),
-                               design.style, 0, 0, 0, 0, window_,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, nullptr))
+        const std::wstring text = addresses::wideFromUtf8(design.text);
+        const RECT place = placeOf(design, text, context);
+        const HWND child = ::CreateWindowExW(design.extendedStyle, design.className, text.c_str(), design.style,
+                                             place.left, place.top, place.right, place.bottom, window_,
+                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
+                                             nullptr);
+        if (!child)
             throw std::runtime_error("Cannot create the window's controls");
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), FALSE);
     }
     addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
 }
@@ -392,15 +404,16 @@ void MainWindow::createToolTips()
     addTip(kAddressesPerLineArrows, kAddressesPerLineTip);
 }
 
+// At a new density: every control in the new fonts, moved and resized, and redrawn.
 void MainWindow::layOutControls()
 {
+    const MeasuringContext context(window_);
     for (const ControlDesign &design : kControls) {
         const HWND child = control(design.id);
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
-        ::SetWindowPos(child, nullptr, scaled(design.place.left), scaled(design.place.top),
-                       scaled(design.place.right), scaled(design.place.bottom), SWP_NOZORDER | SWP_NOACTIVATE);
-        if (design.growsWithText)
-            fitToText(design);
+        const RECT place = placeOf(design, windowText(child), context);
+        ::SetWindowPos(child, nullptr, place.left, place.top, place.right, place.bottom,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -415,18 +428,27 @@ void MainWindow::centreOnDesktop()
                    ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A label is at least its designed size and grows to the right and down to show all its text.
+// A label resized, where it stands, to its text as it is now.
 void MainWindow::fitToText(const ControlDesign &design)
 {
     const HWND label = control(design.id);
-    const std::wstring text = windowText(label);
-    SIZE extent{};
-    {
-        const MeasuringContext context(label, fonts_[design.font].get());
-        ::GetTextExtentPoint32W(context.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const MeasuringContext context(window_);
+    const RECT place = placeOf(design, windowText(label), context);
+    ::SetWindowPos(label, nullptr, 0, 0, place.right, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Left, top, width and height at the current density: the designed place scaled,
+// and a label at least that size, grown to the right and down to show all its text.
+RECT MainWindow::placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const
+{
+    RECT place{scaled(design.place.left), scaled(design.place.top), scaled(design.place.right),
+               scaled(design.place.bottom)};
+    if (design.growsWithText) {
+        const SIZE extent = context.extent(text, fonts_[design.font].get());
+        place.right = std::max(place.right, extent.cx);
+        place.bottom = std::max(place.bottom, extent.cy);
     }
-    ::SetWindowPos(label, nullptr, 0, 0, std::max<int>(scaled(design.place.right), extent.cx),
-                   std::max<int>(scaled(design.place.bottom), extent.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return place;
 }
 
 int MainWindow::scaled(int pixels) const

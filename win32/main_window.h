@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <windows.h>
 
@@ -85,6 +86,7 @@ private:
     void layOutControls();
     void centreOnDesktop();
     void fitToText(const ControlDesign &design);
+    RECT placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const;
     int scaled(int pixels) const;
 
     HWND control(ControlId id) const;

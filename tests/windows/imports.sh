@@ -13,13 +13,16 @@ fail() {
 
 known_dlls="advapi32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll"
 # Each function the program may import directly: documented for Windows 7 or
-# earlier (the C runtime's are msvcrt's own). A newer one is looked up at run time.
+# earlier (the C runtime's are msvcrt's own); those of advapi32 and msvcrt's
+# _exit, _open and _write are what a stack protector's runtime imports. A newer
+# function is looked up at run time.
 windows_7_functions="$(cat <<'FUNCTIONS'
 advapi32.dll CryptAcquireContextA
 advapi32.dll CryptGenRandom
 advapi32.dll CryptReleaseContext
 gdi32.dll CreateFontIndirectW
 gdi32.dll DeleteObject
+gdi32.dll GetCurrentObject
 gdi32.dll GetDeviceCaps
 gdi32.dll GetTextExtentPoint32W
 gdi32.dll SelectObject

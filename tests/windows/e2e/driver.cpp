@@ -308,19 +308,52 @@ HWND controlWithText(HWND parent, const std::wstring &text)
     throw DriverError("no control with that text");
 }
 
+// Rests the mouse on the middle of a control, as real input, and prints the text
+// of the tooltip of the program's that shows then.
+void printToolTip(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const DWORD program = processOf(control);
+    const auto shownTip = [program]() -> HWND {
+        for (HWND window : topLevelWindows())
+            if (className(window) == TOOLTIPS_CLASSW && IsWindowVisible(window) && processOf(window) == program)
+                return window;
+        return nullptr;
+    };
+    // Off the window first, until no tip shows, so that coming onto the control is a move the program sees.
+    SetCursorPos(0, 0);
+    if (!waitFor([&shownTip]() -> HWND { return shownTip() ? nullptr : GetDesktopWindow(); }, 10))
+        throw DriverError("a tooltip stays with the mouse away");
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(move));
+    const HWND tip = waitFor(shownTip, 10);
+    if (!tip)
+        throw DriverError("no tooltip shows");
+    writeLine(toUtf8(windowText(tip)));
+}
+
 // Posted, not sent: a sent click would not return while the prompt it opens is up.
 void click(HWND button)
 {
     PostMessageW(button, BM_CLICK, 0, 0);
 }
 
-void setSpinText(const std::wstring &text)
+HWND upDown()
 {
     const std::vector<HWND> upDowns = childrenOfClass(requireMainWindow(), UPDOWN_CLASSW);
     if (upDowns.size() != 1)
         throw DriverError("not exactly one up-down control");
+    return upDowns.front();
+}
+
+void setSpinText(const std::wstring &text)
+{
     DWORD_PTR buddy = 0;
-    SendMessageTimeoutW(upDowns.front(), UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 5000, &buddy);
+    SendMessageTimeoutW(upDown(), UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 5000, &buddy);
     if (!buddy)
         throw DriverError("the up-down control has no buddy");
     DWORD_PTR result = 0;
@@ -476,7 +509,7 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | accessible | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
+                          "set-spin TEXT | accessible | tooltip TEXT|up-down | prompt [S] | dismiss ok|escape|close-box | clipboard | hold-clipboard S | type KEY...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"wait-window")
@@ -489,6 +522,10 @@ int run(int argc, wchar_t **argv)
         PostMessageW(requireMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
     else if (command == L"accessible")
         printAccessibleNames();
+    else if (command == L"tooltip" && argument == L"up-down")
+        printToolTip(upDown());
+    else if (command == L"tooltip")
+        printToolTip(controlWithText(requireMainWindow(), argument));
     else if (command == L"set-spin")
         setSpinText(argument);
     else if (command == L"prompt")
