@@ -30,7 +30,7 @@ mkdir -p "$copy"
     cd "$work"
     export GIT_DIR="$(git -C "$root" rev-parse --absolute-git-dir)"
     "$copy/scripts/build.sh" "$copy/build" -DPASTREL_BUILD_TESTS=OFF -DPASTREL_BUILD_BENCHMARKS=OFF
-    "$copy/scripts/build-windows.sh" "$copy/build-windows" -DPASTREL_BUILD_TESTS=OFF
+    "$copy/scripts/build-windows.sh" "$copy/build-windows" -DPASTREL_BUILD_TESTS=OFF -DPASTREL_BUILD_BENCHMARKS=OFF
 ) >"$work/second.log" 2>&1 || { tail -n 40 "$work/second.log"; fail "the build of the copy"; }
 
 status=0
