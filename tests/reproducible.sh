@@ -3,13 +3,14 @@
 # whenever it is built: the build scripts bring the packages of the given build
 # folders up to date, then build both again from a copy of the sources at
 # another path, started from another folder under another umask, and the two
-# of each are compared.
+# of each are compared. The copy goes under TMPDIR (/tmp unless set), which may
+# lie on another file system.
 # Usage: tests/reproducible.sh BUILD_DIR WINDOWS_BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:?usage: $0 BUILD_DIR WINDOWS_BUILD_DIR}"
 windows_build="${2:?usage: $0 BUILD_DIR WINDOWS_BUILD_DIR}"
-work="$(mktemp -d /tmp/pastrel-elsewhere-XXXXXX)"
+work="$(mktemp -d --tmpdir pastrel-elsewhere-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
