@@ -42,11 +42,12 @@ echo "lintian: no error, no warning"
 
 dpkg-deb -x "$deb" "$WORK_DIR/unpacked"
 PASTREL="$WORK_DIR/unpacked/usr/bin/pastrel"
-# Two lines cannot pass on Debian 12, whatever the flags: its C start files carry
-# no control-flow marking, so the linker marks no program; and fortification
-# finds no call whose buffer size the compiler knows, which hardening-check counts
-# as unprotected. That the program's own code has the landing pads is checked
-# on main instead, which the C library calls through a pointer.
+# Two lines cannot pass on Debian 12: its C start files carry no control-flow
+# marking, so the linker marks no program built there; and fortification finds
+# no call in the program whose buffer size the compiler knows, which
+# hardening-check counts as unprotected. That the program's own code has the
+# control-flow landing pads is checked on main instead, which the C library
+# calls through a pointer.
 hardening-check --nofortify --nocfprotection "$PASTREL" || fail "the packaged program is not hardened"
 entry="$(readelf -h "$PASTREL" | awk '/Entry point/ { print $4 }')"
 main="$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$((entry + 64)) "$PASTREL" |

@@ -2,9 +2,9 @@
 # One commit gives the same .deb and Windows zip, byte for byte, wherever and
 # whenever it is built: the build scripts bring the packages of the given build
 # folders up to date, then build both again from a copy of the sources at
-# another path, started from another folder under another umask, and the two
-# of each are compared. The copy goes under TMPDIR (/tmp unless set), which may
-# lie on another file system.
+# another path, started from another folder under another umask and time zone,
+# and the two of each are compared. The copy goes under TMPDIR (/tmp unless
+# set), which may lie on another file system.
 # Usage: tests/reproducible.sh BUILD_DIR WINDOWS_BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,6 +28,7 @@ mkdir -p "$copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -x -m -C "$copy"
 (
     umask 077
+    export TZ=Asia/Vladivostok
     cd "$work"
     export GIT_DIR="$(git -C "$root" rev-parse --absolute-git-dir)"
     "$copy/scripts/build.sh" "$copy/build" -DPASTREL_BUILD_TESTS=OFF -DPASTREL_BUILD_BENCHMARKS=OFF
