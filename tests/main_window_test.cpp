@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("remainingLabel") << "countsGroup" << QRect(15, 70, 0, 0);
     }
 
-    // Labels keep their place and size themselves to their text.
+    // Labels keep their place and size themselves to their text; the done notice once it is shown.
     void layout()
     {
         QFETCH(QString, parent);
@@ -161,6 +161,8 @@ private slots:
         MainWindow form;
         auto *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(widget);
+        if (widget->objectName() == u"doneNotice")
+            form.showDone();
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             QCOMPARE(label->pos(), geometry.topLeft());
@@ -178,6 +180,7 @@ private slots:
             QVERIFY2(control<QLabel>(form, name)->geometry().right() < control<QWidget>(form, "totalCounter")->x(), name);
         QVERIFY(control<QLabel>(form, "linesCopiedLabel")->geometry().right() < control<QLabel>(form, "linesCopiedCounter")->x());
         QVERIFY(control<QLabel>(form, "heading")->geometry().right() < form.width());
+        form.showDone();
         QVERIFY(control<QLabel>(form, "doneNotice")->geometry().right() < form.width());
     }
 
@@ -236,12 +239,15 @@ private slots:
             QTest::newRow(name) << 11 << false;
     }
 
+    // Each control's font; the done notice's once it is shown.
     void fonts()
     {
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         MainWindow form;
         QWidget *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+        if (widget->objectName() == u"doneNotice")
+            form.showDone();
         widget->ensurePolished();
         const QFontInfo font(widget->font());
         QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
