@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -287,6 +289,23 @@ private slots:
             QCOMPARE(premultipliedPixels(form.windowIcon().pixmap(QSize(size, size)).toImage()),
                      premultipliedPixels(installed));
         }
+    }
+
+    // The counts' frame is drawn as Fusion draws it.
+    void groupBoxFrameIsFusions()
+    {
+        writeFile(crLfLines(3));
+        ModalBoxWatcher watcher;
+        MainWindow form;
+        startUp(form, watcher, false);
+        auto *box = control<QGroupBox>(form, "countsGroup");
+        const QImage drawn = box->grab().toImage();
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        box->setStyle(fusion.get());
+        const QImage fusions = box->grab().toImage();
+        box->setStyle(nullptr);
+        QCOMPARE(drawn.size(), QSize(196, 111));
+        QCOMPARE(premultipliedPixels(drawn), premultipliedPixels(fusions));
     }
 
     // The message boxes and the tooltips are in the window's default font too.
