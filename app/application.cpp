@@ -6,11 +6,12 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
-#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 // The icon's pictures, compiled in: reading the PNGs would load the image format
 // plugins and libpng before the window could show.
@@ -44,6 +45,7 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        // The frame starts below the title, as Fusion places it in a box with one.
         constexpr int kTopMargin = 3;
         const int top = std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + kTopMargin;
         qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), picture());
