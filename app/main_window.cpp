@@ -27,17 +27,12 @@ constexpr int kActivationWaitMs = 500;
 
 // The heading, the buttons and the done notice stand out in bold, larger than the
 // default font.
-void setEmphasisFonts(Ui::MainWindow &ui, const QFont &defaultFont)
+QFont emphasisFont(const QFont &defaultFont, int pixelSize)
 {
     QFont bold = defaultFont;
-    bold.setPixelSize(13);
+    bold.setPixelSize(pixelSize);
     bold.setBold(true);
-    ui.heading->setFont(bold);
-    ui.copyButton->setFont(bold);
-    ui.exitButton->setFont(bold);
-    QFont notice = bold;
-    notice.setPixelSize(19);
-    ui.doneNotice->setFont(notice);
+    return bold;
 }
 
 // Sizes a label to its text as its size hint would, with one layout of the text. The
@@ -59,9 +54,15 @@ void fitToText(QLabel &label)
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    setEmphasisFonts(*ui, font());
+    const QFont bold = emphasisFont(font(), 13);
+    ui->heading->setFont(bold);
+    ui->copyButton->setFont(bold);
+    ui->exitButton->setFont(bold);
+    // The done notice gets its face and size when it is shown: loading a face is a
+    // good part of what building the window costs, and nothing else uses that one.
     for (QLabel *label : findChildren<QLabel *>())
-        fitToText(*label);
+        if (label != ui->doneNotice)
+            fitToText(*label);
     move(designedFrame().topLeft());
     if (x11_desktop::active())
         frameWatcher_ = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { fitFrame(frame); });
@@ -101,6 +102,8 @@ void MainWindow::showDone()
 {
     ui->copyButton->setEnabled(false);
     ui->copyButton->setVisible(false);
+    ui->doneNotice->setFont(emphasisFont(font(), 19));
+    fitToText(*ui->doneNotice);
     ui->doneNotice->setVisible(true);
     ui->exitButton->setEnabled(true);
     ui->exitButton->setVisible(true);

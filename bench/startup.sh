@@ -6,11 +6,14 @@
 # time to the map and to the window painted (Pastrel's with its counts), which a
 # busy machine disturbs less; then, under callgrind, the instructions run to the map
 # and to the window painted, each program left 3 s after its map and then ended,
-# which no other load changes.
-# Usage: bench/startup.sh BUILD_DIR [RUNS]
+# which no other load changes. FONTS "typical" leaves out the Noto families, which
+# make thousands of fonts and whose database cost, alike in both programs, would
+# swamp the difference; a typical desktop has some 160 fonts.
+# Usage: bench/startup.sh BUILD_DIR [RUNS] [all|typical]
 set -euo pipefail
-build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)"
+build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS] [all|typical]}" && pwd)"
 runs="${2:-10}"
+fonts="${3:-all}"
 watcher="$build/bench/map_watcher"
 pastrel="$build/app/pastrel"
 bare="$build/bench/bare_window"
@@ -25,6 +28,26 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+if [[ "$fonts" == typical ]]; then
+    cat >"$work/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
+  <selectfont>
+    <rejectfont>
+      <glob>/usr/share/fonts/truetype/noto/*</glob>
+      <glob>/usr/share/fonts/opentype/noto/*</glob>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+CONF
+    export FONTCONFIG_FILE="$work/fonts.conf"
+elif [[ "$fonts" != all ]]; then
+    echo "FONTS is all or typical, not $fonts" >&2
+    exit 2
+fi
 
 fifo="$work/displayfd"
 mkfifo "$fifo"
@@ -77,7 +100,8 @@ awk -v runs="$runs" -v pt="$(median pastrel 2)" -v bt="$(median bare 2)" \
     -v pp="$(median pastrel 5)" -v bp="$(median bare 5)" \
     -v pi="$pastrel_instructions" -v bi="$bare_instructions" \
     -v ppi="$pastrel_painted" -v bpi="$bare_painted" \
-    -v plist="$(list pastrel)" -v blist="$(list bare)" 'BEGIN {
+    -v plist="$(list pastrel)" -v blist="$(list bare)" -v fonts="$(fc-list | wc -l)" 'BEGIN {
+    printf "fonts installed: %d\n", fonts
     printf "launch to window mapped, median of %d (ms):\n", runs
     printf "  pastrel      %7.1f   [%s]\n", pt, plist
     printf "  bare window  %7.1f   [%s]\n", bt, blist

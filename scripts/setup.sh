@@ -12,7 +12,7 @@ packages=(
     fonts-liberation2
     xvfb xclip xdotool x11-utils openbox
     dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian devscripts
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     qt6-wayland qt6-base-private-dev libwayland-dev sway wtype wl-clipboard jq
     procps python3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the fuzzer for a minute, the unit, window
 # and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Windows program's tests under Wine, then the Linux tests in the ordinary build.
+# the Windows program's tests under Wine, the Linux tests in the ordinary build,
+# then that the .deb and the zip build again to the same bytes elsewhere.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -16,5 +17,6 @@ jobs="$(nproc)"
 (cd "$root/build-windows" && ctest --output-on-failure -j"$jobs")
 
 "$root/scripts/build.sh" "$root/build" -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=ON
-cd "$root/build"
-ctest --output-on-failure -j"$jobs"
+(cd "$root/build" && ctest --output-on-failure -j"$jobs")
+
+"$root/tests/reproducible.sh" "$root/build" "$root/build-windows"

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
@@ -153,7 +155,7 @@ private slots:
         QTest::newRow("remainingLabel") << "countsGroup" << QRect(15, 70, 0, 0);
     }
 
-    // Labels keep their place and size themselves to their text.
+    // Labels keep their place and size themselves to their text; the done notice once it is shown.
     void layout()
     {
         QFETCH(QString, parent);
@@ -161,6 +163,8 @@ private slots:
         MainWindow form;
         auto *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(widget);
+        if (widget->objectName() == u"doneNotice")
+            form.showDone();
         QCOMPARE(widget->parentWidget()->objectName(), parent);
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             QCOMPARE(label->pos(), geometry.topLeft());
@@ -178,6 +182,7 @@ private slots:
             QVERIFY2(control<QLabel>(form, name)->geometry().right() < control<QWidget>(form, "totalCounter")->x(), name);
         QVERIFY(control<QLabel>(form, "linesCopiedLabel")->geometry().right() < control<QLabel>(form, "linesCopiedCounter")->x());
         QVERIFY(control<QLabel>(form, "heading")->geometry().right() < form.width());
+        form.showDone();
         QVERIFY(control<QLabel>(form, "doneNotice")->geometry().right() < form.width());
     }
 
@@ -236,12 +241,15 @@ private slots:
             QTest::newRow(name) << 11 << false;
     }
 
+    // Each control's font; the done notice's once it is shown.
     void fonts()
     {
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         MainWindow form;
         QWidget *widget = form.findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+        if (widget->objectName() == u"doneNotice")
+            form.showDone();
         widget->ensurePolished();
         const QFontInfo font(widget->font());
         QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
@@ -281,6 +289,23 @@ private slots:
             QCOMPARE(premultipliedPixels(form.windowIcon().pixmap(QSize(size, size)).toImage()),
                      premultipliedPixels(installed));
         }
+    }
+
+    // The counts' frame is drawn as Fusion draws it.
+    void groupBoxFrameIsFusions()
+    {
+        writeFile(crLfLines(3));
+        ModalBoxWatcher watcher;
+        MainWindow form;
+        startUp(form, watcher, false);
+        auto *box = control<QGroupBox>(form, "countsGroup");
+        const QImage drawn = box->grab().toImage();
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+        box->setStyle(fusion.get());
+        const QImage fusions = box->grab().toImage();
+        box->setStyle(nullptr);
+        QCOMPARE(drawn.size(), QSize(196, 111));
+        QCOMPARE(premultipliedPixels(drawn), premultipliedPixels(fusions));
     }
 
     // The message boxes and the tooltips are in the window's default font too.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs with DESTDIR and validates what a desktop needs; builds the .deb,
-# checks that dpkg-shlibdeps filled in its dependencies, and starts the packaged
-# program on a private X server.
+# checks that dpkg-shlibdeps filled in its dependencies, that lintian finds no
+# error or warning in it and that its program is hardened, and starts the
+# packaged program on a private X server.
 # Usage: tests/packaging.sh BUILD_DIR
 source "$(dirname "$0")/e2e/lib.sh"
 build="${1:?usage: $0 BUILD_DIR}"
@@ -13,7 +14,7 @@ for file in bin/pastrel share/applications/org.pastrel.Pastrel.desktop \
     share/icons/hicolor/16x16/apps/org.pastrel.Pastrel.png \
     share/icons/hicolor/32x32/apps/org.pastrel.Pastrel.png \
     share/icons/hicolor/scalable/apps/org.pastrel.Pastrel.svg \
-    share/doc/pastrel/copyright; do
+    share/doc/pastrel/copyright share/doc/pastrel/changelog.gz share/man/man1/pastrel.1.gz; do
     [[ -f "$stage/usr/$file" ]] || fail "cmake --install did not install $file"
 done
 desktop-file-validate "$stage/usr/share/applications/org.pastrel.Pastrel.desktop" || fail "desktop entry"
@@ -33,8 +34,26 @@ for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
     [[ "$depends" == *"$package"* ]] || fail "the package does not depend on $package"
 done
 
+lintian --fail-on error,warning "$deb" >"$WORK_DIR/lintian.log" 2>&1 || {
+    cat "$WORK_DIR/lintian.log" >&2
+    fail "lintian finds errors or warnings in the package"
+}
+echo "lintian: no error, no warning"
+
 dpkg-deb -x "$deb" "$WORK_DIR/unpacked"
 PASTREL="$WORK_DIR/unpacked/usr/bin/pastrel"
+# Two lines cannot pass on Debian 12: its C start files carry no control-flow
+# marking, so the linker marks no program built there; and fortification finds
+# no call in the program whose buffer size the compiler knows, which
+# hardening-check counts as unprotected. That the program's own code has the
+# control-flow landing pads is checked on main instead, which the C library
+# calls through a pointer.
+hardening-check --nofortify --nocfprotection "$PASTREL" || fail "the packaged program is not hardened"
+entry="$(readelf -h "$PASTREL" | awk '/Entry point/ { print $4 }')"
+main="$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$((entry + 64)) "$PASTREL" |
+    sed -n 's/.*lea .*(%rip),%rdi *# \([0-9a-f]*\).*/0x\1/p' | head -n 1)"
+objdump -d --start-address="$main" --stop-address=$((main + 4)) "$PASTREL" | grep -q endbr64 ||
+    fail "main does not begin with a control-flow landing pad (endbr64)"
 start_x
 start_pastrel
 wait_window Error >/dev/null
