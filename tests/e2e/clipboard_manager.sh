@@ -14,7 +14,6 @@ start_x
 manager="$1"
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
-EXIT_BUTTON=(213 282)
 
 # Each manager with a history reads it by history_count, the number of its entries,
 # and history_entry K, the entry K back from the newest.

@@ -2,6 +2,10 @@
 # list it copies and the program's process. Sourced by each platform's lib.sh,
 # which defines fail and sets WORK_DIR and PASTREL_PID.
 
+# The centres of the copy and exit buttons in the window's client area, from its layout.
+COPY_BUTTON=(215 248)
+EXIT_BUTTON=(213 282)
+
 # Prints the text an entry of an 8-bit list stands for: the entry itself where
 # it is UTF-8, otherwise its bytes read as Windows-1251 (0x98, unassigned there,
 # as U+0098, as Windows reads it).

@@ -4,10 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 start_x
 
-# Window coordinates of the buttons' centres, from the layout.
-COPY_BUTTON=(215 248)
-EXIT_BUTTON=(213 282)
-
 expected="$WORK_DIR/expected"
 list="$(address_file)"
 write_forty_addresses "$list" "$expected"

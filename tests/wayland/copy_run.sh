@@ -5,10 +5,6 @@
 source "$(dirname "$0")/sway.sh"
 start_sway
 
-# Surface coordinates of the buttons' centres, from the layout.
-COPY_BUTTON=(215 248)
-EXIT_BUTTON=(213 282)
-
 echo "missing file: the error box, Enter, exit 0"
 start_pastrel
 wait_window Error >/dev/null

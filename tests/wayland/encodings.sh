@@ -5,8 +5,6 @@
 source "$(dirname "$0")/sway.sh"
 start_sway
 
-COPY_BUTTON=(215 248)
-EXIT_BUTTON=(213 282)
 expected="$WORK_DIR/expected"
 list="$(address_file)"
 
