@@ -18,15 +18,12 @@ std::string eightBitEntryText(const std::string &entry)
 
 void appendEntry(ClipboardLine &line, std::string entry, bool fromUtf16List)
 {
-    std::string &asRead = fromUtf16List ? line.text : line.bytes;
-    std::string &otherForm = fromUtf16List ? line.bytes : line.text;
     if (fromUtf16List)
-        otherForm += systemEightBitText(entry);
-    else if (isUtf8(entry))
-        otherForm += entry;
+        line.bytes += systemEightBitText(entry);
     else
-        otherForm += ansiCodePageText(entry);
-    // A huge first entry is taken over rather than copied.
+        line.text += eightBitEntryText(entry);
+    // The form the entry was read in; a huge first entry is taken over rather than copied.
+    std::string &asRead = fromUtf16List ? line.text : line.bytes;
     if (asRead.empty())
         asRead = std::move(entry);
     else

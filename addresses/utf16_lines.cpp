@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -31,57 +30,58 @@ std::uint16_t unitAt(const char *data, std::size_t index)
     return unit;
 }
 
-// The index of the first unit of this value, or count. memchr looks for the
-// unit's non-zero byte, rare in text of either byte order, and each find is
-// checked for its place in the unit and the other byte.
-std::size_t findUnit(const char *data, std::size_t count, std::uint16_t value)
-{
-    char bytes[2];
-    std::memcpy(bytes, &value, 2);
-    const std::size_t key = bytes[0] != 0 ? 0 : 1;
-    const std::size_t size = 2 * count;
-    for (std::size_t from = key; from < size;) {
-        const void *found = std::memchr(data + from, bytes[key], size - from);
-        if (!found)
-            break;
-        const auto at = static_cast<std::size_t>(static_cast<const char *>(found) - data);
-        if (at % 2 == key && data[at - key + (1 - key)] == bytes[1 - key])
-            return at / 2;
-        from = at + 1;
-    }
-    return count;
-}
+// The units before the first Ctrl-Z, and the CRs among them.
+struct UnitTally final {
+    std::size_t dataUnits;
+    std::size_t carriageReturns;
+};
 
-// Each compare adds one to a 16-bit lane per match; four accumulators keep the
-// loop from waiting on one, summed well before a lane could pass 32,767. SSE2
-// is the x86-64 baseline; elsewhere the compiler's loop serves.
-std::size_t countUnits(const char *data, std::size_t count, std::uint16_t value)
+// One pass for CR and Ctrl-Z, as for an 8-bit list, with no C library search
+// (Wine's goes a byte at a time). Each compare adds one to a 16-bit lane per CR;
+// four accumulators keep the loop from waiting on one, summed well before a lane
+// could pass 32,767. A round that holds a Ctrl-Z is left to the plain loop. SSE2
+// is the x86-64 baseline; elsewhere the plain loop serves.
+UnitTally tallyUnits(const char *data, std::size_t count, const Units &units)
 {
-    std::size_t matches = 0;
+    std::size_t crs = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
     constexpr std::size_t kMaxRounds = 32767;
     constexpr std::size_t kRound = 4 * sizeof(__m128i) / 2;
-    const __m128i wanted = _mm_set1_epi16(static_cast<short>(value));
-    while (count - i >= kRound) {
+    const __m128i cr = _mm_set1_epi16(static_cast<short>(units.cr));
+    const __m128i ctrlZ = _mm_set1_epi16(static_cast<short>(units.ctrlZ));
+    bool ctrlZAhead = false;
+    while (!ctrlZAhead && count - i >= kRound) {
         __m128i lanes[4] = {};
         for (std::size_t round = 0; round < kMaxRounds && count - i >= kRound; ++round, i += kRound) {
+            __m128i loaded[4];
+            __m128i ctrlZs = _mm_setzero_si128();
             for (int j = 0; j < 4; ++j) {
-                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i) + j);
-                lanes[j] = _mm_sub_epi16(lanes[j], _mm_cmpeq_epi16(units, wanted));
+                loaded[j] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + 2 * i) + j);
+                ctrlZs = _mm_or_si128(ctrlZs, _mm_cmpeq_epi16(loaded[j], ctrlZ));
             }
+            if (_mm_movemask_epi8(ctrlZs) != 0) {
+                ctrlZAhead = true;
+                break;
+            }
+            for (int j = 0; j < 4; ++j)
+                lanes[j] = _mm_sub_epi16(lanes[j], _mm_cmpeq_epi16(loaded[j], cr));
         }
         for (const __m128i &lane : lanes) {
             const __m128i pairs = _mm_madd_epi16(lane, _mm_set1_epi16(1));
             const __m128i halves = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(1, 0, 3, 2)));
             const __m128i sum = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, _MM_SHUFFLE(2, 3, 0, 1)));
-            matches += static_cast<std::size_t>(_mm_cvtsi128_si32(sum));
+            crs += static_cast<std::size_t>(_mm_cvtsi128_si32(sum));
         }
     }
 #endif
-    for (; i < count; ++i)
-        matches += unitAt(data, i) == value;
-    return matches;
+    for (; i < count; ++i) {
+        const std::uint16_t unit = unitAt(data, i);
+        if (unit == units.ctrlZ)
+            return {i, crs};
+        crs += unit == units.cr;
+    }
+    return {count, crs};
 }
 
 // The line count's state between blocks, as for an 8-bit list.
@@ -99,9 +99,9 @@ public:
     // Takes `count` units at data, stopping at a Ctrl-Z.
     void add(const char *data, std::size_t count)
     {
-        const std::size_t end = findUnit(data, count, units_.ctrlZ);
-        ctrlZSeen_ = end != count;
-        addCounted(data, end, countUnits(data, end, units_.cr));
+        const UnitTally tally = tallyUnits(data, count, units_);
+        ctrlZSeen_ = tally.dataUnits != count;
+        addCounted(data, tally.dataUnits, tally.carriageReturns);
     }
 
 private:
@@ -140,22 +140,26 @@ private:
 std::int64_t countUtf16Lines(std::span<const char> alreadyRead, ByteSource &rest, bool bigEndian)
 {
     Utf16Count count(bigEndian);
-    // One byte more in front, for the half unit a read may leave behind.
-    std::vector<char> block(LineReader::kBlockSize + 1);
-    std::size_t carried = std::min(alreadyRead.size(), block.size());
-    std::memcpy(block.data(), alreadyRead.data(), carried);
-    for (bool fileEnded = false; !fileEnded && !count.ended();) {
-        std::size_t size = carried;
-        if (alreadyRead.empty()) {
-            const std::size_t read = rest.read(std::span<char>(block).subspan(carried, LineReader::kBlockSize));
-            fileEnded = read == 0;
-            size += read;
+    // A page in front holds the odd byte a block may leave, just before the next
+    // block's bytes, so that every read still lands on a page boundary.
+    constexpr std::size_t kFront = 4096;
+    ReadBlock block(kFront + LineReader::kBlockSize);
+    char *const readStart = block.bytes().data() + kFront;
+    // The bytes already read come first, in place of a read.
+    std::size_t filled = std::min(alreadyRead.size(), LineReader::kBlockSize);
+    std::memcpy(readStart, alreadyRead.data(), filled);
+    std::size_t carried = 0;
+    for (bool fileEnded = false; !fileEnded && !count.ended(); filled = 0) {
+        if (filled == 0) {
+            filled = rest.read(std::span<char>(readStart, LineReader::kBlockSize));
+            fileEnded = filled == 0;
         }
-        alreadyRead = {};
-        count.add(block.data(), size / 2);
+        const char *const units = readStart - carried;
+        const std::size_t size = carried + filled;
+        count.add(units, size / 2);
         carried = size % 2;
         if (carried != 0)
-            block[0] = block[size - 1];
+            readStart[-1] = units[size - 1];
         if (fileEnded && carried != 0 && !count.ended())
             count.addOddLastByte();
     }

@@ -44,7 +44,7 @@ std::string narrowText(UINT codePage, DWORD flags, const std::wstring &wide)
 
 } // namespace
 
-std::wstring utf16Text(std::string_view text)
+std::wstring wideFromUtf8(std::string_view text)
 {
     return wideText(CP_UTF8, text);
 }
@@ -62,7 +62,7 @@ std::string systemEightBitText(std::string_view text)
         return std::string(text);
     // Windows would give a "?" for each half of a character beyond U+FFFF, which
     // no ANSI code page holds: it is one character, so one "?".
-    std::wstring wide = utf16Text(text);
+    std::wstring wide = wideFromUtf8(text);
     for (std::size_t i = 0; i + 1 < wide.size(); ++i)
         if (IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]))
             wide.replace(i, 2, 1, L'?');

@@ -5,7 +5,8 @@
 
 namespace addresses {
 
-// UTF-8 text as Windows' Unicode calls and CF_UNICODETEXT take it.
-std::wstring utf16Text(std::string_view text);
+// The wide form the W functions and CF_UNICODETEXT take; the program's own texts,
+// file names and addresses' text are UTF-8.
+std::wstring wideFromUtf8(std::string_view text);
 
 } // namespace addresses

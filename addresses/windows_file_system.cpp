@@ -1,6 +1,7 @@
 #include "file_system.h"
 
 #include "address_file.h"
+#include "windows_code_page.h"
 #include "windows_file_system.h"
 
 #include <algorithm>
@@ -89,17 +90,6 @@ FileHandle openForAttributes(const std::wstring &name)
 IoError ioErrorFromWindowsCode(DWORD code)
 {
     return IoError(static_cast<int>(code), textForWindowsCode(code));
-}
-
-std::wstring wideFromUtf8(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int wideSize = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), wideSize);
-    return wide;
 }
 
 bool fileExists(const std::string &name)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the line count of a 2 GiB CR LF address list and of the same size of
 # list in UTF-16 (little-endian, with its mark), warm in the page cache, with
-# each count's peak memory; wc -l on the first as the floor. Best of five runs.
+# each count's peak memory; wc -l on the first as the floor. Best of five
+# alternating runs.
 # Usage: bench/count_utf16.sh BUILD_DIR [SIZE_MIB]
 set -euo pipefail
 build="${1:?usage: $0 BUILD_DIR [SIZE_MIB]}"
@@ -21,9 +22,11 @@ cat "$utf16" >/dev/null
 for file in "$eight_bit" "$utf16"; do
     echo "$(basename "$file"): $("$build/bench/count_file" "$file")"
 done
-ours=$(best_of_five "$build/bench/count_file" "$eight_bit")
-unicode=$(best_of_five "$build/bench/count_file" "$utf16")
-theirs=$(best_of_five wc -l "$eight_bit")
+count_eight_bit() { "$build/bench/count_file" "$eight_bit"; }
+count_utf16() { "$build/bench/count_file" "$utf16"; }
+wc_eight_bit() { wc -l "$eight_bit"; }
+best_of_alternating 5 count_eight_bit count_utf16 wc_eight_bit
+ours=${BEST[count_eight_bit]} unicode=${BEST[count_utf16]} theirs=${BEST[wc_eight_bit]}
 awk -v ours="$ours" -v unicode="$unicode" -v theirs="$theirs" -v mib="$size_mib" 'BEGIN {
     printf "8-bit CR LF list: %.3f s (%.2f GiB/s)\n", ours / 1e9, mib / 1024 / (ours / 1e9)
     printf "UTF-16 list:      %.3f s (%.2f GiB/s)\n", unicode / 1e9, mib / 1024 / (unicode / 1e9)

@@ -1,6 +1,6 @@
 #include "message_boxes.h"
 
-#include "windows_file_system.h"
+#include "windows_code_page.h"
 
 #include <string_view>
 

@@ -41,7 +41,7 @@ void fillItem(const GlobalMemory &item, const std::basic_string<Character> &char
 
 void WindowsClipboard::place(addresses::ClipboardLine line)
 {
-    const std::wstring wideText = addresses::utf16Text(line.text);
+    const std::wstring wideText = addresses::wideFromUtf8(line.text);
     GlobalMemory bytes(itemSize(line.bytes));
     fillItem(bytes, line.bytes);
     GlobalMemory text(itemSize(wideText));
