@@ -1,6 +1,6 @@
 #include "message_box.h"
-#include "wayland_dialog.h"
 
+#include "wayland_dialog.h"
 #include "x11_desktop.h"
 
 #include <QApplication>

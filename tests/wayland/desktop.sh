@@ -47,6 +47,16 @@ ask() {
     echo "$answer"
 }
 
+# Presses each key through the helper that gives the compositor its keys.
+# Usage: keys_through HELPER COMPOSITOR KEY...
+keys_through() {
+    local helper="$1" compositor="$2" key
+    shift 2
+    for key in "$@"; do
+        [[ "$(ask "$helper" "key $key")" == pressed ]] || fail "$compositor did not take the key $key"
+    done
+}
+
 # Sends one command to a helper and prints the lines of its answer, which ends
 # with an empty line.
 ask_lines() {

@@ -24,10 +24,7 @@ start_compositor() {
 }
 
 keys() {
-    local key
-    for key in "$@"; do
-        [[ "$(ask input "key $key")" == pressed ]] || fail "KWin did not take the key $key"
-    done
+    keys_through input KWin "$@"
 }
 
 # Prints the frame of each window titled so, "x y width height" a line, as KWin's

@@ -21,10 +21,7 @@ start_compositor() {
 }
 
 keys() {
-    local key
-    for key in "$@"; do
-        [[ "$(ask remote "key $key")" == pressed ]] || fail "mutter did not take the key $key"
-    done
+    keys_through remote mutter "$@"
 }
 
 clipboard_types() {
