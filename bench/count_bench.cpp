@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 std::string addressList(std::size_t bytes)
@@ -82,6 +84,23 @@ void BM_CountLines(benchmark::State &state)
     setBytes(state, sixtyFourMiB().size());
 }
 BENCHMARK(BM_CountLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A block's search alone, the block already in the cache, as after the read
+// that filled it: the least the count can add to a bare read loop. Blocks of 32
+// KiB stay in the first-level cache, of 256 KiB in the second.
+void BM_TallyInCache(benchmark::State &state)
+{
+    const addresses::LineEndScan *scan = scanOf(state);
+    if (!scan)
+        return;
+    const auto blockSize = static_cast<std::size_t>(state.range(1)) * 1024;
+    addresses::ReadBlock block(blockSize);
+    std::copy_n(sixtyFourMiB().data(), blockSize, block.bytes().data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scan->tally(block.data(), blockSize));
+    setBytes(state, blockSize);
+}
+BENCHMARK(BM_TallyInCache)->ArgsProduct({{1, 2}, {32, 256}})->ArgNames({"search", "KiB"});
 
 // The count as the program runs it, through the list's mark: an 8-bit list, and
 // the same addresses as UTF-16 (twice the bytes; throughput is per byte of file).

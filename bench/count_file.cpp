@@ -1,11 +1,14 @@
 // Counts the lines of a file by the address list file's rules and reports the
-// process's peak memory, for comparing against `wc -l` (natively, or under Wine
-// for the Windows build). A second argument names the search to use (bytewise,
-// sse2, avx2) instead of the fastest.
+// process's peak memory and its own time from open to close, for comparing
+// against `wc -l` (natively, or under Wine for the Windows build). A second
+// argument names the search to use (bytewise, sse2, avx2, or fastest, the
+// default), a third the block size in KiB instead of the reader's.
 #include "address_file.h"
 #include "file_system.h"
+#include "stopwatch.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -33,6 +36,8 @@ unsigned long long peakMemoryKiB()
 
 const addresses::LineEndScan *scanNamed(const char *name)
 {
+    if (std::strcmp(name, "fastest") == 0)
+        return &addresses::fastestLineEndScan();
     for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
         if (std::strcmp(scan.name, name) == 0)
             return &scan;
@@ -44,21 +49,24 @@ const addresses::LineEndScan *scanNamed(const char *name)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s FILE [SEARCH]\n", argv[0]);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s FILE [SEARCH [KIB]]\n", argv[0]);
         return 2;
     }
-    const addresses::LineEndScan *scan = argc == 3 ? scanNamed(argv[2]) : &addresses::fastestLineEndScan();
+    const addresses::LineEndScan *scan = argc >= 3 ? scanNamed(argv[2]) : &addresses::fastestLineEndScan();
     if (!scan) {
         std::fprintf(stderr, "this processor has no search %s\n", argv[2]);
         return 2;
     }
+    const std::size_t blockSize = argc == 4 ? std::strtoul(argv[3], nullptr, 10) * 1024 : addresses::LineReader::kBlockSize;
     try {
+        const Stopwatch stopwatch;
         const auto source = addresses::openFile(argv[1]);
-        const std::int64_t lines = addresses::countLines(*source, addresses::LineReader::kBlockSize, *scan);
+        const std::int64_t lines = addresses::countLines(*source, blockSize, *scan);
         source->close();
-        std::printf("%lld lines, peak memory %llu KiB, %s search\n", static_cast<long long>(lines), peakMemoryKiB(),
-                    scan->name);
+        const double seconds = stopwatch.seconds();
+        std::printf("%lld lines, peak memory %llu KiB, %s search, %zu KiB blocks, %.6f s from open to close\n",
+                    static_cast<long long>(lines), peakMemoryKiB(), scan->name, blockSize / 1024, seconds);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -13,18 +13,32 @@ make_crlf_list() {
 }
 
 # Runs each named function once per round, in turn, for ROUNDS rounds, so that a
-# change in the machine's load falls on all of them alike; sets BEST[name] to the
-# shortest run in nanoseconds.
-declare -A BEST
+# change in the machine's load falls on all of them alike. Each run's time in
+# nanoseconds is a sample of the function's name; a function may add samples of
+# its own under other names with add_sample (a time its program measured
+# itself). Then sets BEST[name] and MEDIAN[name] for every name sampled.
+declare -A SAMPLES BEST MEDIAN
+add_sample() { # NAME NANOSECONDS
+    SAMPLES[$1]+="$2 "
+}
 best_of_alternating() {
-    local rounds="$1" name start elapsed
+    local rounds="$1" name start
     shift
+    SAMPLES=()
     for _ in $(seq "$rounds"); do
         for name in "$@"; do
             start=$(date +%s%N)
             "$name" >/dev/null
-            elapsed=$(($(date +%s%N) - start))
-            if [[ -z "${BEST[$name]:-}" || $elapsed -lt ${BEST[$name]} ]]; then BEST[$name]=$elapsed; fi
+            add_sample "$name" $(($(date +%s%N) - start))
         done
     done
+    for name in "${!SAMPLES[@]}"; do
+        read -r "BEST[$name]" "MEDIAN[$name]" < <(tr ' ' '\n' <<<"${SAMPLES[$name]}" | sort -n | awk 'NF { v[++n] = $1 }
+            END { printf "%d %d\n", v[1], (n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2) }')
+    done
+}
+
+# The time a bench program reports it took from open to close, in nanoseconds.
+own_time_ns() { # PROGRAM_OUTPUT
+    sed -n 's/.* \([0-9.]*\) s from open to close.*/\1/p' <<<"$1" | LC_ALL=C awk '{ printf "%d\n", $1 * 1e9 }'
 }

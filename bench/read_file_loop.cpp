@@ -1,7 +1,8 @@
 // The floor for the count under Wine: a bare ReadFile loop over a file in blocks
 // of the count's size (or of KIB KiB), opened as the program opens the list,
-// doing nothing with the bytes.
+// doing nothing with the bytes; it reports its own time from open to close.
 #include "address_file.h"
+#include "stopwatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const std::size_t blockSize = argc == 3 ? std::strtoul(argv[2], nullptr, 10) * 1024 : addresses::LineReader::kBlockSize;
+    const Stopwatch stopwatch;
     const HANDLE file = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -27,5 +29,6 @@ int main(int argc, char *argv[])
     while (ReadFile(file, block.bytes().data(), static_cast<DWORD>(block.bytes().size()), &got, nullptr) && got != 0)
         total += got;
     CloseHandle(file);
-    std::printf("%llu bytes read in blocks of %zu KiB\n", total, blockSize / 1024);
+    const double seconds = stopwatch.seconds();
+    std::printf("%llu bytes read in blocks of %zu KiB, %.6f s from open to close\n", total, blockSize / 1024, seconds);
 }
