@@ -9,6 +9,7 @@
 
 #include "line_end_scan.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace addresses::line_end_scan_detail {
@@ -21,8 +22,9 @@ BlockTally tallyAvx2(const char *data, std::size_t size);
 std::size_t findLineEndAvx2(const char *data, std::size_t size);
 #endif
 
-// Four independent counts keep the loop from waiting on one; a Ctrl-Z stops the
-// vectors, and the plain loop finishes the round it is in.
+// Four independent counts keep the loop from waiting on one. A Ctrl-Z is looked
+// for over a whole run of rounds at once, which keeps a branch out of every
+// round; the plain loop tallies a run that holds one again, and stops at it.
 template <class Vector>
 BlockTally tallyByVectors(const char *data, std::size_t size)
 {
@@ -33,28 +35,28 @@ BlockTally tallyByVectors(const char *data, std::size_t size)
     const auto ctrlZ = Vector::splat(kCtrlZ);
     std::size_t carriageReturns = 0;
     std::size_t i = 0;
-    bool ctrlZAhead = false;
-    while (!ctrlZAhead && size - i >= kRound) {
+    while (size - i >= kRound) {
+        const std::size_t runLength = std::min((size - i) / kRound, kRoundsPerSum) * kRound;
+        const char *const runEnd = data + i + runLength;
         // Named one by one rather than in arrays, which GCC keeps on the stack.
-        auto count0 = Vector::splat(0), count1 = count0, count2 = count0, count3 = count0;
-        for (std::size_t round = 0; round < kRoundsPerSum && size - i >= kRound; ++round, i += kRound) {
-            const auto bytes0 = Vector::load(data + i);
-            const auto bytes1 = Vector::load(data + i + Vector::kWidth);
-            const auto bytes2 = Vector::load(data + i + 2 * Vector::kWidth);
-            const auto bytes3 = Vector::load(data + i + 3 * Vector::kWidth);
-            const auto ctrlZs = Vector::either(Vector::either(Vector::equal(bytes0, ctrlZ), Vector::equal(bytes1, ctrlZ)),
-                                               Vector::either(Vector::equal(bytes2, ctrlZ), Vector::equal(bytes3, ctrlZ)));
-            if (Vector::mask(ctrlZs) != 0) {
-                ctrlZAhead = true;
-                break;
-            }
+        auto count0 = Vector::splat(0), count1 = count0, count2 = count0, count3 = count0, ctrlZs = count0;
+        for (const char *p = data + i; p != runEnd; p += kRound) {
+            const auto bytes0 = Vector::load(p);
+            const auto bytes1 = Vector::load(p + Vector::kWidth);
+            const auto bytes2 = Vector::load(p + 2 * Vector::kWidth);
+            const auto bytes3 = Vector::load(p + 3 * Vector::kWidth);
+            ctrlZs = Vector::either(ctrlZs, Vector::either(Vector::either(Vector::equal(bytes0, ctrlZ), Vector::equal(bytes1, ctrlZ)),
+                                                           Vector::either(Vector::equal(bytes2, ctrlZ), Vector::equal(bytes3, ctrlZ))));
             count0 = Vector::subtractOnes(count0, Vector::equal(bytes0, cr));
             count1 = Vector::subtractOnes(count1, Vector::equal(bytes1, cr));
             count2 = Vector::subtractOnes(count2, Vector::equal(bytes2, cr));
             count3 = Vector::subtractOnes(count3, Vector::equal(bytes3, cr));
         }
+        if (Vector::mask(ctrlZs) != 0)
+            break;
         carriageReturns += Vector::sumLanes(count0) + Vector::sumLanes(count1) + Vector::sumLanes(count2)
                            + Vector::sumLanes(count3);
+        i += runLength;
     }
     const BlockTally rest = tallyBytewise(data + i, size - i);
     return {carriageReturns + rest.carriageReturns, i + rest.dataSize};
