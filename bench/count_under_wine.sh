@@ -28,12 +28,9 @@ printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$WORK_DIR/run/sma
 under_wine() {
     (cd "$WORK_DIR/run" && without_aslr wine "$@")
 }
-peak_memory() { # COUNT_OUTPUT
-    sed 's/.*peak memory \([0-9]* KiB\).*/\1/' <<<"$1"
-}
-count_kib="$(under_wine "$count_exe" small.txt | sed -n 's/.* \([0-9]*\) KiB blocks.*/\1/p')"
+count_kib="$(count_block_kib "$(under_wine "$count_exe" small.txt)")"
 [[ -n "$count_kib" ]] || fail "the count did not name its block size"
-block_sizes=($(printf '%s\n' 64 128 256 512 "$count_kib" | sort -nu))
+block_sizes=($(block_sizes_beside "$count_kib"))
 
 wine_start() { under_wine "$count_exe" empty.txt; }
 wc_l() { wc -l "$list"; }
@@ -60,7 +57,7 @@ echo "count under Wine: $(under_wine "$count_exe" E-mails.txt)"
 echo "bare loop under Wine: $(under_wine "$read_loop_exe" E-mails.txt)"
 best_of_alternating "$rounds" "${timed[@]}"
 
-for name in "${!BEST[@]}"; do echo "$name ${BEST[$name]} ${MEDIAN[$name]}"; done |
+bests_and_medians |
     LC_ALL=C awk -v sizes="${block_sizes[*]}" -v count_kib="$count_kib" -v mib="$size_mib" -v rounds="$rounds" '
     { best[$1] = $2 / 1e9; median[$1] = $3 / 1e9 }
     function both(t) { return sprintf("%.3f (%.3f)", best[t], median[t]) }

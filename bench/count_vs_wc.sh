@@ -18,12 +18,9 @@ source "$(dirname "$0")/lib.sh"
 
 make_crlf_list "$file" "$size_mib"
 printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$small"
-peak_memory() { # COUNT_OUTPUT
-    sed 's/.*peak memory \([0-9]* KiB\).*/\1/' <<<"$1"
-}
-count_kib="$("$count_exe" "$small" | sed -n 's/.* \([0-9]*\) KiB blocks.*/\1/p')"
+count_kib="$(count_block_kib "$("$count_exe" "$small")")"
 [[ -n "$count_kib" ]] || { echo "the count did not name its block size" >&2; exit 1; }
-block_sizes=($(printf '%s\n' 64 128 256 512 "$count_kib" | sort -nu))
+block_sizes=($(block_sizes_beside "$count_kib"))
 
 wc_l() { wc -l "$file"; }
 timed=(wc_l)
@@ -42,7 +39,7 @@ done
 echo "file: $size_mib MiB, $(wc -l <"$file") LF bytes; $("$count_exe" "$file")"
 best_of_alternating "$rounds" "${timed[@]}" "${searches[@]}"
 
-for name in "${!BEST[@]}"; do echo "$name ${BEST[$name]} ${MEDIAN[$name]}"; done |
+bests_and_medians |
     LC_ALL=C awk -v sizes="${block_sizes[*]}" -v count_kib="$count_kib" -v searches="${searches[*]}" -v mib="$size_mib" -v rounds="$rounds" '
     { best[$1] = $2 / 1e9; median[$1] = $3 / 1e9 }
     function ratio(a, b) { return sprintf("%.2f (%.2f)", best[a] / best[b], median[a] / median[b]) }

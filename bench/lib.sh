@@ -38,6 +38,25 @@ best_of_alternating() {
     done
 }
 
+# Each name sampled, as "NAME BEST MEDIAN", for awk to read.
+bests_and_medians() {
+    local name
+    for name in "${!BEST[@]}"; do echo "$name ${BEST[$name]} ${MEDIAN[$name]}"; done
+}
+
+# What a bench count reports: its peak memory ("2828 KiB"), and its block size in KiB.
+peak_memory() { # COUNT_OUTPUT
+    sed 's/.*peak memory \([0-9]* KiB\).*/\1/' <<<"$1"
+}
+count_block_kib() { # COUNT_OUTPUT
+    sed -n 's/.* \([0-9]*\) KiB blocks.*/\1/p' <<<"$1"
+}
+
+# The block sizes that the count and its floor are timed in: 64 to 512 KiB and the count's own.
+block_sizes_beside() { # COUNT_KIB
+    printf '%s\n' 64 128 256 512 "$1" | sort -nu
+}
+
 # The time a bench program reports it took from open to close, in nanoseconds.
 own_time_ns() { # PROGRAM_OUTPUT
     sed -n 's/.* \([0-9.]*\) s from open to close.*/\1/p' <<<"$1" | LC_ALL=C awk '{ printf "%d\n", $1 * 1e9 }'
