@@ -43,6 +43,7 @@ void SpinEdit::attach(HWND edit, HWND upDown)
     wchar_t separator[4] = L".";
     ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
     decimalSeparator_ = separator;
+    // Read before the up-down takes over the edit's messages, which then each cost it more.
     const int start = value();
     ::SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     ::SendMessageW(upDown_, UDM_SETRANGE32, kLowest, kHighest);
