@@ -29,7 +29,7 @@ programs=("$pastrel" PastrelMainWindow "$bare" PastrelBareWindow)
 
 # The requests each program makes up to the one that shows its window (the
 # first reply giving a top-level window with a caption the visible style), and
-# up to its first wait for a message after that, in its message loop once the
+# up to its first request for a message after that, in its message loop once the
 # window is painted; from the log of a server started afresh with request
 # tracing. The waiter's marks tell which process is which program. A process's
 # first thread names the process ("init_first_thread() = 0 { pid=P, tid=T"), and
