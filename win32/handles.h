@@ -14,19 +14,17 @@ struct FontDeleter {
 // A font the program made and so must delete; controls only borrow it.
 using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
-// A window's device context for measuring text in any of the window's fonts.
+// A memory device context for measuring text in any of the window's fonts: unlike
+// a window's, making one needs no visible region from the window system.
 class MeasuringContext final {
 public:
-    explicit MeasuringContext(HWND window)
-        : window_(window), context_(::GetDC(window)), original_(::GetCurrentObject(context_, OBJ_FONT))
-    {
-    }
+    MeasuringContext() : context_(::CreateCompatibleDC(nullptr)), original_(::GetCurrentObject(context_, OBJ_FONT)) {}
     MeasuringContext(const MeasuringContext &) = delete;
     MeasuringContext &operator=(const MeasuringContext &) = delete;
     ~MeasuringContext()
     {
         ::SelectObject(context_, original_);
-        ::ReleaseDC(window_, context_);
+        ::DeleteDC(context_);
     }
 
     SIZE extent(std::wstring_view text, HFONT font) const
@@ -38,7 +36,6 @@ public:
     }
 
 private:
-    HWND window_;
     HDC context_;
     HGDIOBJ original_;
 };

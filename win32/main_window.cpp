@@ -131,11 +131,18 @@ void MainWindow::registerClass(HINSTANCE instance)
 
 MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf) : instance_(instance), dpiOf_(dpiOf)
 {
-    // The window procedure keeps window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
-    if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, 0, 0, kOuterSize.cx, kOuterSize.cy,
-                           nullptr, nullptr, instance, this))
+    // Made centred at the designed density; where WM_CREATE finds another, the
+    // whole window scales and is centred again. The window procedure keeps
+    // window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
+    const RECT designed = centredOnDesktop();
+    if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, designed.left, designed.top,
+                           designed.right, designed.bottom, nullptr, nullptr, instance, this))
         throw std::runtime_error("Cannot create the window");
-    centreOnDesktop();
+    if (dpi_ != kDesignedDpi) {
+        const RECT place = centredOnDesktop();
+        ::SetWindowPos(window_, nullptr, place.left, place.top, place.right, place.bottom,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 std::int64_t MainWindow::shownTotal() const
@@ -368,7 +375,7 @@ void MainWindow::createFonts()
 // not shown yet, so nothing is moved or redrawn.
 void MainWindow::createControls()
 {
-    const MeasuringContext context(window_);
+    const MeasuringContext context;
     for (const ControlDesign &design : kControls) {
         const std::wstring text = addresses::wideFromUtf8(design.text);
         const RECT place = placeOf(design, text, context);
@@ -378,6 +385,7 @@ void MainWindow::createControls()
                                              nullptr);
         if (!child)
             throw std::runtime_error("Cannot create the window's controls");
+        controls_[design.id - kHeading] = child;
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), FALSE);
     }
     addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
@@ -407,7 +415,7 @@ void MainWindow::createToolTips()
 // At a new density: every control in the new fonts, moved and resized, and redrawn.
 void MainWindow::layOutControls()
 {
-    const MeasuringContext context(window_);
+    const MeasuringContext context;
     for (const ControlDesign &design : kControls) {
         const HWND child = control(design.id);
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
@@ -417,22 +425,22 @@ void MainWindow::layOutControls()
     }
 }
 
-// The whole window scales with the density, so that the scaled controls fit in it.
-void MainWindow::centreOnDesktop()
+// Left, top, width and height on the desktop at the current density: the whole
+// window scales with it, so that the scaled controls fit in it.
+RECT MainWindow::centredOnDesktop() const
 {
     const int width = scaled(kOuterSize.cx);
     const int height = scaled(kOuterSize.cy);
     const int left = std::max(0, (::GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2);
     const int top = std::max(0, (::GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2);
-    ::SetWindowPos(window_, nullptr, ::GetSystemMetrics(SM_XVIRTUALSCREEN) + left,
-                   ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return {::GetSystemMetrics(SM_XVIRTUALSCREEN) + left, ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height};
 }
 
 // A label resized, where it stands, to its text as it is now.
 void MainWindow::fitToText(const ControlDesign &design)
 {
     const HWND label = control(design.id);
-    const MeasuringContext context(window_);
+    const MeasuringContext context;
     const RECT place = placeOf(design, windowText(label), context);
     ::SetWindowPos(label, nullptr, 0, 0, place.right, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -458,7 +466,7 @@ int MainWindow::scaled(int pixels) const
 
 HWND MainWindow::control(ControlId id) const
 {
-    return ::GetDlgItem(window_, id);
+    return controls_[id - kHeading];
 }
 
 void MainWindow::setText(ControlId id, std::int64_t number)

@@ -61,6 +61,7 @@ public:
 
 private:
     static constexpr int kFontKinds = 3; // the default, bold and the done notice's
+    static constexpr int kControlCount = kExitButton - kHeading + 1;
     static constexpr UINT kCheckAddressFileMessage = WM_APP + 1;
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,7 +85,7 @@ private:
     void createControls();
     void createToolTips();
     void layOutControls();
-    void centreOnDesktop();
+    RECT centredOnDesktop() const;
     void fitToText(const ControlDesign &design);
     RECT placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const;
     int scaled(int pixels) const;
@@ -98,6 +99,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;
+    std::array<HWND, kControlCount> controls_{}; // by ControlId, from kHeading on
     SpinEdit addressesPerLine_;
     HWND toolTips_ = nullptr;
     HWND focusBeforeDeactivation_ = nullptr;

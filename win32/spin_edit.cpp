@@ -43,10 +43,12 @@ void SpinEdit::attach(HWND edit, HWND upDown)
     wchar_t separator[4] = L".";
     ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
     decimalSeparator_ = separator;
+    // Read before the up-down takes over the edit's messages, which then each cost it more.
+    const int start = value();
     ::SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     ::SendMessageW(upDown_, UDM_SETRANGE32, kLowest, kHighest);
+    ::SendMessageW(upDown_, UDM_SETPOS32, 0, start);
     CommonControls::get().setWindowSubclass(edit_, &SpinEdit::editProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-    setValue(kHighest);
 }
 
 int SpinEdit::value() const

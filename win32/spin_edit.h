@@ -22,7 +22,7 @@ public:
     static constexpr int kLowest = 1;
     static constexpr int kHighest = 15;
 
-    // Takes over an edit and the up-down beside it; the value starts at the highest.
+    // Takes over an edit, made showing the start value, and the up-down beside it.
     void attach(HWND edit, HWND upDown);
 
     int value() const;

@@ -20,7 +20,9 @@ windows_7_functions="$(cat <<'FUNCTIONS'
 advapi32.dll CryptAcquireContextA
 advapi32.dll CryptGenRandom
 advapi32.dll CryptReleaseContext
+gdi32.dll CreateCompatibleDC
 gdi32.dll CreateFontIndirectW
+gdi32.dll DeleteDC
 gdi32.dll DeleteObject
 gdi32.dll GetCurrentObject
 gdi32.dll GetDeviceCaps
@@ -172,7 +174,6 @@ user32.dll EnableWindow
 user32.dll GetClipboardData
 user32.dll GetDC
 user32.dll GetDlgCtrlID
-user32.dll GetDlgItem
 user32.dll GetFocus
 user32.dll GetMessageW
 user32.dll GetNextDlgTabItem
