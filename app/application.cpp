@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -12,11 +13,9 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <span>
 
-// The icon's pictures, compiled in: reading the PNGs would load the image format
-// plugins and libpng before the window could show.
-#include "icons/pastrel-16.xpm"
-#include "icons/pastrel-32.xpm"
+#include "icons/pastrel-pictures.h"
 
 namespace {
 
@@ -65,6 +64,21 @@ private:
     mutable QPixmap picture_;
 };
 
+// One of the icon's pictures, a row of palette characters a line.
+QPixmap iconPicture(std::span<const char *const> rows)
+{
+    const int size = static_cast<int>(rows.size());
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size; ++y) {
+        auto *pixel = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (const char *character = rows[y]; *character; ++character, ++pixel)
+            *pixel = std::find_if(icon_pictures::kPalette.begin(), icon_pictures::kPalette.end(),
+                                  [character](const auto &colour) { return colour.first == *character; })
+                         ->second;
+    }
+    return QPixmap::fromImage(std::move(picture));
+}
+
 } // namespace
 
 void prepareApplication()
@@ -77,7 +91,7 @@ void prepareApplication()
     if (QApplication::style()->name() == u"fusion")
         QApplication::setStyle(new FusionGroupBoxFrame(QApplication::style()));
     QIcon icon;
-    icon.addPixmap(QPixmap(pastrel_16_xpm));
-    icon.addPixmap(QPixmap(pastrel_32_xpm));
+    icon.addPixmap(iconPicture(icon_pictures::kPicture16));
+    icon.addPixmap(iconPicture(icon_pictures::kPicture32));
     QApplication::setWindowIcon(icon);
 }
