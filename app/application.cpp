@@ -22,11 +22,12 @@ namespace {
 // The designed family where it is installed, otherwise Liberation Sans, which has
 // Arial's metrics, close enough to the designed widths. Chosen once here rather than
 // by a substitution: a family missing from the font database costs fontconfig
-// queries for every font the window loads.
+// queries for every font the window loads. Asked of that one family: the list of
+// every family would have fontconfig fill in the details of each.
 QString defaultFamily()
 {
     const QString designed = QStringLiteral("MS Sans Serif");
-    return QFontDatabase::families().contains(designed) ? designed : QStringLiteral("Liberation Sans");
+    return QFontDatabase::styles(designed).isEmpty() ? QStringLiteral("Liberation Sans") : designed;
 }
 
 // Fusion's group-box frame, drawn from Fusion's own picture the way Fusion draws it;
