@@ -76,7 +76,7 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
         const PaintRecorder::Paint &first = recorder.paints.front();
         if (!first.active) {
-            QVERIFY2(first.msSinceShown >= 100, "painted before it was active");
+            QVERIFY2(first.msSinceShown >= 250, "painted before it was active");
             return;
         }
         QCOMPARE(first.total, QStringLiteral("3"));
