@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -12,22 +13,21 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <span>
 
-// The icon's pictures, compiled in: reading the PNGs would load the image format
-// plugins and libpng before the window could show.
-#include "icons/pastrel-16.xpm"
-#include "icons/pastrel-32.xpm"
+#include "icons/pastrel-pictures.h"
 
 namespace {
 
 // The designed family where it is installed, otherwise Liberation Sans, which has
 // Arial's metrics, close enough to the designed widths. Chosen once here rather than
 // by a substitution: a family missing from the font database costs fontconfig
-// queries for every font the window loads.
+// queries for every font the window loads. Asked of that one family: the list of
+// every family would have fontconfig fill in the details of each.
 QString defaultFamily()
 {
     const QString designed = QStringLiteral("MS Sans Serif");
-    return QFontDatabase::families().contains(designed) ? designed : QStringLiteral("Liberation Sans");
+    return QFontDatabase::styles(designed).isEmpty() ? QStringLiteral("Liberation Sans") : designed;
 }
 
 // Fusion's group-box frame, drawn from Fusion's own picture the way Fusion draws it;
@@ -65,6 +65,21 @@ private:
     mutable QPixmap picture_;
 };
 
+// One of the icon's pictures, a row of palette characters a line.
+QPixmap iconPicture(std::span<const char *const> rows)
+{
+    const int size = static_cast<int>(rows.size());
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size; ++y) {
+        auto *pixel = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (const char *character = rows[y]; *character; ++character, ++pixel)
+            *pixel = std::find_if(icon_pictures::kPalette.begin(), icon_pictures::kPalette.end(),
+                                  [character](const auto &colour) { return colour.first == *character; })
+                         ->second;
+    }
+    return QPixmap::fromImage(std::move(picture));
+}
+
 } // namespace
 
 void prepareApplication()
@@ -77,7 +92,7 @@ void prepareApplication()
     if (QApplication::style()->name() == u"fusion")
         QApplication::setStyle(new FusionGroupBoxFrame(QApplication::style()));
     QIcon icon;
-    icon.addPixmap(QPixmap(pastrel_16_xpm));
-    icon.addPixmap(QPixmap(pastrel_32_xpm));
+    icon.addPixmap(iconPicture(icon_pictures::kPicture16));
+    icon.addPixmap(iconPicture(icon_pictures::kPicture32));
     QApplication::setWindowIcon(icon);
 }

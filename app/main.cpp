@@ -1,6 +1,6 @@
 #include "application.h"
 #include "main_window.h"
-#include "wayland_selection.h"
+#include "wayland_desktop.h"
 #include "x11_desktop.h"
 
 #include <QApplication>
@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     // Wayland desktops find the window's name and icon through this entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pastrel.Pastrel"));
     prepareApplication();
-    wayland_selection::prepare();
+    if (WaylandDesktop *wayland = wayland_desktop::get())
+        wayland->prepareSelection();
     MainWindow window;
     window.show();
     QApplication::exec();
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     // Qt 6.4's Wayland plugin can deadlock while stopping its event threads at
     // teardown, which would leave the process running with no window. Nothing
     // is left to save by then, and the compositor cleans up after a client that ends.
-    if (wayland_selection::active())
+    if (wayland_desktop::active())
         std::_Exit(EXIT_SUCCESS);
     return 0;
 }

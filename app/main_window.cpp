@@ -10,6 +10,7 @@
 #include "warning_prompt.h"
 #include "x11_desktop.h"
 
+#include <QCoreApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -24,6 +25,12 @@ constexpr QSize kDesignedOuterSize(441, 337);
 // Without a window manager no activation may ever arrive; the start-up check
 // must run all the same.
 constexpr int kActivationWaitMs = 500;
+// On X11 the activation comes right after the map, within milliseconds, so the
+// window is first painted once the start-up check has written the counts and the
+// copy button has the focus, rather than painted twice; but painted without them
+// where the activation is this late, as under a window manager that keeps the focus
+// from new windows.
+constexpr int kFirstPaintWaitMs = 250;
 
 // The heading, the buttons and the done notice stand out in bold, larger than the
 // default font.
@@ -144,8 +151,22 @@ void MainWindow::showEvent(QShowEvent *event)
     // Scaled, Qt 6.4 hints an unset base size as -2 x -2, and fluxbox then grows
     // the window to 65534 x 65534.
     windowHandle()->setBaseSize(QSize(0, 0));
+    // On Wayland the compositor activates a window only once it has a picture.
+    if (x11_desktop::active()) {
+        setUpdatesEnabled(false);
+        QTimer::singleShot(kFirstPaintWaitMs, this, &MainWindow::allowPainting);
+    }
     activateWindow();
     QTimer::singleShot(kActivationWaitMs, this, &MainWindow::checkAddressFileOnce);
+}
+
+void MainWindow::allowPainting()
+{
+    if (updatesEnabled())
+        return;
+    setUpdatesEnabled(true);
+    // The window is marked for painting from its showing, which makes update() a no-op.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest));
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -162,6 +183,8 @@ void MainWindow::checkAddressFileOnce()
     // Where the window manager tells no frames, the frame is known by now if there is one.
     if (!x11_desktop::active() || !x11_desktop::windowManagerTellsFrames())
         fitFrame(windowHandle()->frameMargins());
+    // Painted with the counts, before any error box shows over the window.
+    allowPainting();
     checkAddressFile();
 }
 

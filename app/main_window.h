@@ -42,6 +42,7 @@ protected:
 
 private:
     void checkAddressFileOnce();
+    void allowPainting();
     QRect designedFrame() const;
     void fitFrame(const QMarginsF &frame);
 

@@ -1,6 +1,6 @@
 #include "message_box.h"
 
-#include "wayland_dialog.h"
+#include "wayland_desktop.h"
 #include "x11_desktop.h"
 
 #include <QApplication>
@@ -75,7 +75,8 @@ public:
         // has its surface and role, before its first frame.
         setModal(true);
         show();
-        wayland_dialog::markModal(windowHandle());
+        if (WaylandDesktop *wayland = wayland_desktop::get())
+            wayland->markModal(windowHandle());
         exec();
         // Hand the keyboard back to the window, also where no window manager would.
         if (QWidget *owner = parentWidget())

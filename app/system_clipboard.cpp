@@ -1,5 +1,5 @@
 #include "system_clipboard.h"
-#include "wayland_selection.h"
+#include "wayland_desktop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -159,8 +159,9 @@ private:
 
 void SystemClipboard::place(addresses::ClipboardLine line)
 {
-    if (wayland_selection::active()) {
-        if (!wayland_selection::place(std::move(line)))
+    if (wayland_desktop::active()) {
+        WaylandDesktop *wayland = wayland_desktop::get();
+        if (!wayland || !wayland->placeSelection(std::move(line)))
             throw addresses::ClipboardError();
         return;
     }

@@ -1,7 +1,7 @@
 #include "wayland_selection.h"
 #include "wayland_globals.h"
 
-#include <QGuiApplication>
+#include <QtGlobal>
 
 #include <wayland-client.h>
 
@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -213,15 +214,9 @@ private:
 
 namespace wayland_selection {
 
-bool active()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void prepare()
 {
-    if (active())
-        Selection::instance();
+    Selection::instance();
 }
 
 bool place(addresses::ClipboardLine line)

@@ -6,9 +6,9 @@
 # time to the map and to the window painted (Pastrel's with its counts), which a
 # busy machine disturbs less; then, under callgrind, the instructions run to the map
 # and to the window painted, each program left 3 s after its map and then ended,
-# which no other load changes. FONTS "typical" leaves out the Noto families, which
-# make thousands of fonts and whose database cost, alike in both programs, would
-# swamp the difference; a typical desktop has some 160 fonts.
+# which no other load changes (medians of three runs). FONTS "typical" leaves out
+# the Noto families, which make thousands of fonts and whose database cost, alike in
+# both programs, would swamp the difference; a typical desktop has some 160 fonts.
 # Usage: bench/startup.sh BUILD_DIR [RUNS] [all|typical]
 set -euo pipefail
 build="$(cd "${1:?usage: $0 BUILD_DIR [RUNS] [all|typical]}" && pwd)"
@@ -75,13 +75,17 @@ for _ in $(seq "$runs"); do
     echo "bare $(measure "$bare")" >>"$work/results"
 done
 
+# The median of three runs: a count moves by some 0.1 M from run to run with how the
+# program's events happen to come in.
 instructions() { # SETTLE_MS PROGRAM
     local out="$work/callgrind.out"
-    "$watcher" "$1" valgrind --tool=callgrind --callgrind-out-file="$out" "$2" >/dev/null 2>&1
-    awk '/^summary:/ { print $2 }' "$out"
+    for _ in 1 2 3; do
+        "$watcher" "$1" valgrind --tool=callgrind --callgrind-out-file="$out" "$2" >/dev/null 2>&1
+        awk '/^summary:/ { print $2 }' "$out"
+    done | sort -n | sed -n 2p
 }
 # Under callgrind a program runs some fifty times slower: 3 s leaves Pastrel time to
-# paint, count the list at its activation and paint the counts.
+# count the list at its activation and paint the window with the counts.
 painted_settle_ms=3000
 pastrel_instructions="$(instructions 0 "$pastrel")"
 bare_instructions="$(instructions 0 "$bare")"

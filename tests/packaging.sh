@@ -9,7 +9,7 @@ build="${1:?usage: $0 BUILD_DIR}"
 
 stage="$WORK_DIR/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for file in bin/pastrel share/applications/org.pastrel.Pastrel.desktop \
+for file in bin/pastrel lib/pastrel/modules/pastrel-wayland.so share/applications/org.pastrel.Pastrel.desktop \
     share/metainfo/org.pastrel.Pastrel.metainfo.xml \
     share/icons/hicolor/16x16/apps/org.pastrel.Pastrel.png \
     share/icons/hicolor/32x32/apps/org.pastrel.Pastrel.png \
@@ -49,6 +49,8 @@ PASTREL="$WORK_DIR/unpacked/usr/bin/pastrel"
 # control-flow landing pads is checked on main instead, which the C library
 # calls through a pointer.
 hardening-check --nofortify --nocfprotection "$PASTREL" || fail "the packaged program is not hardened"
+hardening-check --nofortify --nocfprotection "$WORK_DIR/unpacked/usr/lib/pastrel/modules/pastrel-wayland.so" ||
+    fail "the packaged Wayland module is not hardened"
 entry="$(readelf -h "$PASTREL" | awk '/Entry point/ { print $4 }')"
 main="$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$((entry + 64)) "$PASTREL" |
     sed -n 's/.*lea .*(%rip),%rdi *# \([0-9a-f]*\).*/0x\1/p' | head -n 1)"

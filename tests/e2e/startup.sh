@@ -31,6 +31,7 @@ window="$(wait_window Pastrel)"
 sleep 1
 [[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 expect_running
+! grep -q libwayland "/proc/$PASTREL_PID/maps" || fail "the program loaded libwayland on X11"
 read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
 [[ "$width $height" == "441 337" ]] || fail "window is $width x $height without a frame"
 kill "$PASTREL_PID"

@@ -94,10 +94,21 @@ wait_socket() {
     return 1
 }
 
+# Copies the program with its Wayland module (PASTREL_WAYLAND_MODULE), which it
+# finds by the module's place relative to the program; prints the program's copy.
+runnable_program_copy() {
+    : "${PASTREL_WAYLAND_MODULE:?PASTREL_WAYLAND_MODULE must name the Wayland module of the program}"
+    local module
+    module="$BIN_DIR/$(realpath --relative-to="$(dirname "$PASTREL")" "$PASTREL_WAYLAND_MODULE")"
+    mkdir -p -m 755 "$(dirname "$module")"
+    install -m 644 "$PASTREL_WAYLAND_MODULE" "$module"
+    runnable_copy "$PASTREL"
+}
+
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
 start_pastrel() {
     : "${PASTREL:?PASTREL must name the program to test}"
-    [[ "$PASTREL" == "$BIN_DIR"/* ]] || PASTREL="$(runnable_copy "$PASTREL")"
+    [[ "$PASTREL" == "$BIN_DIR"/* ]] || PASTREL="$(runnable_program_copy)"
     mkdir -p "$WORK_DIR/run"
     chmod 755 "$WORK_DIR/run"
     cd "$WORK_DIR/run"
