@@ -77,7 +77,9 @@ private:
     bool lfMayFollowCr_ = false;
 };
 
-// The number of lines, found a block at a time without building them.
+// The number of lines, found a block at a time without building them. The first
+// counts 8-bit text as it is, mark and all (a ListText over the file reads the
+// mark); the second counts the list file of that name in any of its encodings.
 std::int64_t countLines(ByteSource &source, std::size_t blockSize = LineReader::kBlockSize,
                         const LineEndScan &scan = fastestLineEndScan());
 std::int64_t countLines(const std::string &fileName);

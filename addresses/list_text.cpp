@@ -27,19 +27,10 @@ bool isTrailSurrogate(char32_t unit)
 
 ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSize)
 {
-    // A source may hand out fewer bytes than asked; a mark is only known once
-    // three bytes are in, or the file is shorter.
-    while (size_ < kUtf8Mark.size()) {
-        const std::size_t size = file_.read(block_.bytes().subspan(size_));
-        if (size == 0) {
-            fileEnded_ = true;
-            break;
-        }
-        size_ += size;
-    }
+    // A mark is only known once three bytes are in, or the file is shorter.
+    fillTo(kUtf8Mark.size());
     const std::string_view start(block_.data(), size_);
     if (start.starts_with(kUtf8Mark)) {
-        encoding_ = ListEncoding::Utf8WithMark;
         pos_ = kUtf8Mark.size();
     } else if (start.starts_with(kUtf16LittleEndianMark)) {
         encoding_ = ListEncoding::Utf16LittleEndian;
@@ -47,6 +38,20 @@ ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSiz
     } else if (start.starts_with(kUtf16BigEndianMark)) {
         encoding_ = ListEncoding::Utf16BigEndian;
         pos_ = kUtf16BigEndianMark.size();
+    }
+}
+
+// A source may hand out fewer bytes than asked: reads until the block holds
+// that many, or the file ends.
+void ListText::fillTo(std::size_t bytes)
+{
+    while (size_ < bytes) {
+        const std::size_t size = file_.read(block_.bytes().subspan(size_));
+        if (size == 0) {
+            fileEnded_ = true;
+            return;
+        }
+        size_ += size;
     }
 }
 
@@ -90,14 +95,7 @@ bool ListText::nextUnit(char16_t &unit)
         std::memmove(block_.bytes().data(), block_.data() + pos_, size_ - pos_);
         size_ -= pos_;
         pos_ = 0;
-        while (size_ < 2) {
-            const std::size_t size = file_.read(block_.bytes().subspan(size_));
-            if (size == 0) {
-                fileEnded_ = true;
-                break;
-            }
-            size_ += size;
-        }
+        fillTo(2);
     }
     if (size_ - pos_ < 2)
         return false;

@@ -9,9 +9,10 @@
 
 namespace addresses {
 
-// How the list is written, as its first bytes tell: a byte-order mark, or none
-// for an 8-bit list in the ANSI code page or in UTF-8.
-enum class ListEncoding { EightBit, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
+// How the list's bytes are read, as its first bytes tell: an 8-bit list (in the
+// ANSI code page or in UTF-8, with or without a UTF-8 mark) as they are, or
+// UTF-16 in either byte order after its mark.
+enum class ListEncoding { EightBit, Utf16LittleEndian, Utf16BigEndian };
 
 // The address list file as the line rules read it: an 8-bit list's bytes as
 // they are, less a UTF-8 mark; a UTF-16 list's characters as UTF-8, whose bytes
@@ -33,6 +34,7 @@ public:
     std::int64_t countLines();
 
 private:
+    void fillTo(std::size_t bytes);
     std::size_t readUtf16(std::span<char> buffer);
     bool nextUnit(char16_t &unit);
     char32_t nextCharacter(char16_t first);

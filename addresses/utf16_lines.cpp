@@ -38,8 +38,8 @@ struct UnitTally final {
 
 // One pass for CR and Ctrl-Z, as for an 8-bit list, with no C library search
 // (Wine's goes a byte at a time). Each compare adds one to a 16-bit lane per CR;
-// four accumulators keep the loop from waiting on one, summed well before a lane
-// could pass 32,767. A round that holds a Ctrl-Z is left to the plain loop. SSE2
+// four accumulators keep the loop from waiting on one, summed by the time a lane
+// could reach 32,767. A round that holds a Ctrl-Z is left to the plain loop. SSE2
 // is the x86-64 baseline; elsewhere the plain loop serves.
 UnitTally tallyUnits(const char *data, std::size_t count, const Units &units)
 {

@@ -1,19 +1,16 @@
 #include "system_clipboard.h"
 #include "wayland_desktop.h"
+#include "x11_desktop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <memory>
 
 namespace {
 
@@ -48,12 +45,9 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "xcb_generic_event_t")
+        if (!x11_desktop::isEvent(eventType, message, XCB_SELECTION_REQUEST))
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
-            return false;
-        const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
+        const auto *request = static_cast<const xcb_selection_request_event_t *>(message);
         pending_.clear();
         if (request->selection != clipboard_)
             return false;
@@ -66,27 +60,20 @@ public:
 
 private:
     explicit X11Requests(xcb_connection_t *connection)
-        : connection_(connection), clipboard_(atom("CLIPBOARD")), multiple_(atom("MULTIPLE")),
-          utf8String_(atom("UTF8_STRING")), text_(atom("TEXT")), bytesType_(atom("text/plain"))
+        : connection_(connection), clipboard_(x11_desktop::internAtom("CLIPBOARD")),
+          multiple_(x11_desktop::internAtom("MULTIPLE")), utf8String_(x11_desktop::internAtom("UTF8_STRING")),
+          text_(x11_desktop::internAtom("TEXT")), bytesType_(x11_desktop::internAtom("text/plain"))
     {
     }
 
     static X11Requests *install()
     {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !x11->connection() || !QAbstractEventDispatcher::instance())
+        xcb_connection_t *connection = x11_desktop::connection();
+        if (!connection || !QAbstractEventDispatcher::instance())
             return nullptr;
-        auto *requests = new X11Requests(x11->connection());
+        auto *requests = new X11Requests(connection);
         QAbstractEventDispatcher::instance()->installNativeEventFilter(requests);
         return requests;
-    }
-
-    xcb_atom_t atom(const char *name) const
-    {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     // Only the types Qt serves from the "text/plain" data read it.
@@ -100,11 +87,8 @@ private:
     void addMultipleTargets(xcb_window_t requestor, xcb_atom_t property)
     {
         constexpr std::uint32_t kLongestList = 1024;
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 0, requestor, property, XCB_ATOM_ANY, 0, kLongestList),
-                nullptr),
-            &std::free);
+        const x11_desktop::ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, requestor, property, XCB_ATOM_ANY, 0, kLongestList), nullptr));
         if (!reply || reply->format != 32)
             return;
         const auto *pairs = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));

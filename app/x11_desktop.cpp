@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace x11_desktop {
-namespace {
 
 xcb_connection_t *connection()
 {
@@ -24,11 +24,10 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template<typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+void FreeReply::operator()(void *reply) const
+{
+    std::free(reply);
+}
 
 xcb_atom_t internAtom(const char *name)
 {
@@ -37,6 +36,14 @@ xcb_atom_t internAtom(const char *name)
         xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
+
+bool isEvent(const QByteArray &eventType, const void *message, uint8_t type)
+{
+    return eventType == "xcb_generic_event_t" &&
+           (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == type;
+}
+
+namespace {
 
 // The atoms this file speaks, asked of the server once.
 struct Atoms {
@@ -72,12 +79,6 @@ std::optional<std::array<uint32_t, Count>> readProperty(xcb_window_t window, xcb
 xcb_window_t rootWindow()
 {
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-bool isEvent(const QByteArray &eventType, const void *message, uint8_t type)
-{
-    return eventType == "xcb_generic_event_t" &&
-           (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == type;
 }
 
 // Ends an event loop when the answer to a conversion request reaches the window
@@ -174,6 +175,10 @@ bool windowManagerTellsFrames()
     return std::find(supported, end, atoms().frameExtents) != end;
 }
 
+namespace {
+
+// The frame the window manager has put around a top-level window, in the window's
+// own pixels (fractions where the window is scaled), once it has told it.
 std::optional<QMarginsF> frameExtents(const QWidget &window)
 {
     // Left, right, top, bottom, in the server's pixels.
@@ -183,6 +188,8 @@ std::optional<QMarginsF> frameExtents(const QWidget &window)
     const auto [left, right, top, bottom] = *extents;
     return QMarginsF(left, top, right, bottom) / window.devicePixelRatioF();
 }
+
+} // namespace
 
 void markAsOwnedDialog(QWidget &box)
 {

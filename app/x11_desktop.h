@@ -3,10 +3,14 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 
-#include <chrono>
-#include <functional>
-#include <optional>
+#include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QByteArray;
 class QWidget;
 
 // What the program tells an X11 desktop and learns from it beyond what Qt does:
@@ -17,12 +21,24 @@ namespace x11_desktop {
 // Whether the program runs on an X server.
 bool active();
 
+// Qt's own connection to the X server; null off X11.
+xcb_connection_t *connection();
+
+// A reply from the X server, which the caller frees.
+struct FreeReply {
+    void operator()(void *reply) const;
+};
+template<typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+
+// The atom of that name, asked of the server.
+xcb_atom_t internAtom(const char *name);
+
+// Whether a native event Qt passes on is an X event of that type.
+bool isEvent(const QByteArray &eventType, const void *message, uint8_t type);
+
 // Whether the window manager tells each window its frame (_NET_FRAME_EXTENTS).
 bool windowManagerTellsFrames();
-
-// The frame the window manager has put around a top-level window, in the window's
-// own pixels (fractions where the window is scaled), once it has told it.
-std::optional<QMarginsF> frameExtents(const QWidget &window);
 
 // Marks a box not yet shown as a dialog that belongs to its owner's taskbar entry:
 // no taskbar or pager lists it on its own.

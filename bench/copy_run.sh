@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A copy run over a list of ADDRESSES (1 M) CR LF lines, N = 15, on a private X
 # server: the real clipboard through Qt, each prompt answered at once. Prints the
-# time inside the clipboard and the prompt against the rest (reading and joining),
+# time inside the clipboard against the rest (reading and joining),
 # and a read-line loop alone over the same file.
 # Usage: bench/copy_run.sh BUILD_DIR [ADDRESSES]
 build="$(cd "${1:?usage: $0 BUILD_DIR [ADDRESSES]}" && pwd)"

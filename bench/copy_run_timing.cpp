@@ -1,35 +1,28 @@
 // Where a copy run's time goes over a large list: the desktop's real clipboard,
-// a prompt answered at once and a window that only keeps its counters. The time
-// inside the clipboard and the prompt is summed; the rest is reading the file,
-// trimming and joining. A read-line loop alone over the same file is timed beside it.
+// a prompt answered at once and a window that shows nothing. The time inside the
+// clipboard is summed; the rest is reading the file, trimming and joining. A
+// read-line loop alone over the same file is timed beside it.
 #include "address_file.h"
 #include "copy_run.h"
 #include "file_system.h"
+#include "stopwatch.h"
 #include "system_clipboard.h"
 
 #include <QApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <utility>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 class TimedClipboard final : public addresses::Clipboard {
 public:
     void place(addresses::ClipboardLine line) override
     {
-        const auto start = Clock::now();
+        const Stopwatch stopwatch;
         clipboard_.place(std::move(line));
-        seconds += secondsSince(start);
+        seconds += stopwatch.seconds();
     }
     double seconds = 0;
 
@@ -40,27 +33,17 @@ private:
 // Dismissed the moment it is shown, as by a user who never pauses.
 class AnsweredPrompt final : public addresses::Prompt {
 public:
-    void showWarning(const std::string &) override
-    {
-        const auto start = Clock::now();
-        ++shown;
-        seconds += secondsSince(start);
-    }
+    void showWarning(const std::string &) override { ++shown; }
     long long shown = 0;
-    double seconds = 0;
 };
 
-class CountersWindow final : public addresses::Window {
+class BlankWindow final : public addresses::Window {
 public:
-    explicit CountersWindow(std::int64_t total) : total_(total) {}
+    explicit BlankWindow(std::int64_t total) : total_(total) {}
     std::int64_t shownTotal() const override { return total_; }
     int addressesPerLine() const override { return 15; }
     void showTotal(std::int64_t) override {}
-    void showProgress(std::int64_t read, std::int64_t remaining) override
-    {
-        read_ = read;
-        remaining_ = remaining;
-    }
+    void showProgress(std::int64_t, std::int64_t) override {}
     void showLinesCopied(std::int64_t) override {}
     void showDone() override { done = true; }
     void endWithError(const std::string &) override {}
@@ -68,20 +51,18 @@ public:
 
 private:
     std::int64_t total_;
-    std::int64_t read_ = 0;
-    std::int64_t remaining_ = 0;
 };
 
 double readLineLoopSeconds(const std::string &fileName)
 {
-    const auto start = Clock::now();
+    const Stopwatch stopwatch;
     const auto source = addresses::openFile(fileName);
     addresses::LineReader reader(*source);
     std::size_t bytes = 0;
     while (!reader.atEnd())
         bytes += addresses::trimEntry(reader.readLine()).size();
     source->close();
-    const double seconds = secondsSince(start);
+    const double seconds = stopwatch.seconds();
     std::printf("read-line loop alone: %zu bytes of entries\n", bytes);
     return seconds;
 }
@@ -98,12 +79,12 @@ int main(int argc, char *argv[])
     try {
         const std::string fileName = argv[1];
         const double readingAlone = readLineLoopSeconds(fileName);
-        CountersWindow window(addresses::countLines(fileName));
+        BlankWindow window(addresses::countLines(fileName));
         TimedClipboard clipboard;
         AnsweredPrompt prompt;
-        const auto start = Clock::now();
+        const Stopwatch stopwatch;
         addresses::copyAddressFile(fileName, window, clipboard, prompt);
-        const double run = secondsSince(start);
+        const double run = stopwatch.seconds();
         if (!window.done)
             throw std::runtime_error("the run did not end in the done state");
         std::printf("copy run, %d addresses a line: %lld clipboard lines in %.3f s\n", window.addressesPerLine(),
@@ -112,8 +93,7 @@ int main(int argc, char *argv[])
             std::printf("  %-34s %7.3f s %5.1f %%\n", label.c_str(), seconds, 100 * seconds / run);
         };
         row("in the clipboard (" + QGuiApplication::platformName().toStdString() + ")", clipboard.seconds);
-        row("in the prompt (answered at once)", prompt.seconds);
-        row("the rest: reading, joining", run - clipboard.seconds - prompt.seconds);
+        row("the rest: reading, joining", run - clipboard.seconds);
         std::printf("a read-line loop alone over the same file: %.3f s\n", readingAlone);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

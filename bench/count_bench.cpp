@@ -104,23 +104,28 @@ BENCHMARK(BM_TallyInCache)->ArgsProduct({{1, 2}, {32, 256}})->ArgNames({"search"
 
 // The count as the program runs it, through the list's mark: an 8-bit list, and
 // the same addresses as UTF-16 (twice the bytes; throughput is per byte of file).
+std::string asUtf16(bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+    bytes.reserve(bytes.size() + 2 * sixtyFourMiB().size());
+    for (const char c : sixtyFourMiB()) {
+        bytes += bigEndian ? '\0' : c;
+        bytes += bigEndian ? c : '\0';
+    }
+    return bytes;
+}
+
+// Each list made the first time it is asked for.
 const std::string &listInEncoding(std::int64_t encoding)
 {
-    static const std::string utf16[2] = {
-        [] {
-            std::string bytes = "\xff\xfe";
-            for (const char c : sixtyFourMiB())
-                bytes += {c, '\0'};
-            return bytes;
-        }(),
-        [] {
-            std::string bytes = "\xfe\xff";
-            for (const char c : sixtyFourMiB())
-                bytes += {'\0', c};
-            return bytes;
-        }(),
-    };
-    return encoding == 0 ? sixtyFourMiB() : utf16[encoding - 1];
+    if (encoding == 0)
+        return sixtyFourMiB();
+    if (encoding == 1) {
+        static const std::string littleEndian = asUtf16(false);
+        return littleEndian;
+    }
+    static const std::string bigEndian = asUtf16(true);
+    return bigEndian;
 }
 
 void BM_CountListLines(benchmark::State &state)

@@ -5,6 +5,7 @@
 // default), a third the block size in KiB instead of the reader's.
 #include "address_file.h"
 #include "file_system.h"
+#include "list_text.h"
 #include "stopwatch.h"
 
 #include <cstdio>
@@ -62,7 +63,9 @@ int main(int argc, char *argv[])
     try {
         const Stopwatch stopwatch;
         const auto source = addresses::openFile(argv[1]);
-        const std::int64_t lines = addresses::countLines(*source, blockSize, *scan);
+        // As the program counts: a UTF-16 list on its units, any other in the chosen search and block size.
+        addresses::ListText list(*source);
+        const std::int64_t lines = list.isUtf16() ? list.countLines() : addresses::countLines(list, blockSize, *scan);
         source->close();
         const double seconds = stopwatch.seconds();
         std::printf("%lld lines, peak memory %llu KiB, %s search, %zu KiB blocks, %.6f s from open to close\n",

@@ -1,8 +1,8 @@
 #pragma once
 
-// A bench program's own time from its first call to the file to its last, so
-// that what starts the process (Wine, above all) is left out of the figure: the
-// performance counter on Windows, the monotonic clock elsewhere.
+// A bench program's own timing of what it measures, from the stopwatch's making,
+// so that what starts the process (Wine, above all) is left out of the figure:
+// the performance counter on Windows, the monotonic clock elsewhere.
 
 #ifdef _WIN32
 #include <windows.h>

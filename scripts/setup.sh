@@ -21,7 +21,7 @@ packages=(
 )
 
 # The desktop compositors of the Wayland tests, without the desktops they recommend.
-compositor_packages=(mutter kwin-wayland plasma-wayland-protocols python3-gi gir1.2-gtk-3.0 libglib2.0-bin)
+compositor_packages=(mutter kwin-wayland plasma-wayland-protocols libglib2.0-bin)
 
 missing_of() {
     local package

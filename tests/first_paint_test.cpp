@@ -76,6 +76,7 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
         const PaintRecorder::Paint &first = recorder.paints.front();
         if (!first.active) {
+            // The window's wait for its activation before it paints without it.
             QVERIFY2(first.msSinceShown >= 250, "painted before it was active");
             return;
         }

@@ -22,6 +22,8 @@ class SystemClipboardTest final : public QObject {
     Q_OBJECT
 
 private:
+    static addresses::ClipboardLine ascii(const std::string &text) { return {text, text}; }
+
     static QByteArray readFromOutside(const QString &type = QStringLiteral("UTF8_STRING"))
     {
         QProcess xclip;
@@ -49,8 +51,6 @@ private:
     }
 
 private slots:
-    static addresses::ClipboardLine ascii(const std::string &text) { return {text, text}; }
-
     void eachTypeCarriesItsForm_data()
     {
         QTest::addColumn<QString>("type");
@@ -80,7 +80,9 @@ private slots:
         const addresses::ClipboardLine line{"\xcf\xe5\xf2\xf0@x, \xff@y", "Петр@x, я@y"};
         SystemClipboard().place(line);
 
-        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connected(xcb_connect(nullptr, nullptr),
+                                                                                      &xcb_disconnect);
+        xcb_connection_t *connection = connected.get();
         QVERIFY(!xcb_connection_has_error(connection));
         const auto atom = [connection](const char *name) {
             const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
@@ -126,7 +128,6 @@ private slots:
                                  xcb_get_property_value_length(reply.get()));
             QCOMPARE(got, QByteArray::fromStdString(expected[i].second));
         }
-        xcb_disconnect(connection);
     }
 
     void refusedOwnershipIsAnError()

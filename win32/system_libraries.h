@@ -26,8 +26,9 @@ private:
     explicit CommonControls(HMODULE library);
 };
 
-// The density of the monitor a window is on: that monitor's from Windows 10 1607
-// on, the system's on earlier Windows, where every monitor shares it.
+// The density of the monitor a window is on from Windows 10 1607 on; before
+// that the system's, every monitor's on Windows 7, and on 8.1 and early 10
+// perhaps not the monitor's until the window is moved to another.
 UINT windowDpi(HWND window);
 // The system's density, as Windows 7 and 8 give every window of a program aware of it.
 UINT systemDpi(HWND window);

@@ -13,6 +13,8 @@
 // painted window as FOLDER\N.bmp, N its index, while the program is still busy
 // with what follows its first paint (the bench gives it a long list to count).
 // Usage: startup_waiter RUNS|mark|shot FOLDER PROGRAM WINDOW_CLASS [PROGRAM WINDOW_CLASS...]
+#include "stopwatch.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -33,15 +35,6 @@ struct Run {
 };
 
 enum class Mode { time, mark, shot };
-
-double secondsNow()
-{
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 double processorMilliseconds(HANDLE process)
 {
@@ -100,7 +93,7 @@ Run launchToVisible(const Program &program, Mode mode, const std::wstring &shot)
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    const double start = secondsNow();
+    const Stopwatch stopwatch;
     if (!CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
         std::fwprintf(stderr, L"cannot start %ls\n", program.path.c_str());
@@ -113,7 +106,7 @@ Run launchToVisible(const Program &program, Mode mode, const std::wstring &shot)
             ExitProcess(1);
         }
     }
-    Run run{(secondsNow() - start) * 1000.0, processorMilliseconds(process.hProcess), 0};
+    Run run{stopwatch.seconds() * 1000.0, processorMilliseconds(process.hProcess), 0};
     if (mode == Mode::mark) {
         wchar_t name[32];
         std::swprintf(name, 32, L"visible-%04lx", process.dwProcessId);
@@ -124,7 +117,7 @@ Run launchToVisible(const Program &program, Mode mode, const std::wstring &shot)
         std::fwprintf(stderr, L"%ls does not answer\n", program.path.c_str());
         ExitProcess(1);
     }
-    run.paintedMilliseconds = (secondsNow() - start) * 1000.0;
+    run.paintedMilliseconds = stopwatch.seconds() * 1000.0;
     if (mode == Mode::shot && !saveScreenUnder(window, shot)) {
         std::fwprintf(stderr, L"cannot save %ls\n", shot.c_str());
         ExitProcess(1);

@@ -36,13 +36,13 @@ expect_running
 
 echo "copy run: the same report; the copy button stays"
 sleep 0.3
-xdotool mousemove --window "$window" 215 248 click 1
+xdotool mousemove --window "$window" "${COPY_BUTTON[@]}" click 1
 wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
 expect_running
 chmod 644 "$list"
-xdotool mousemove --window "$window" 215 248 click 1
+xdotool mousemove --window "$window" "${COPY_BUTTON[@]}" click 1
 wait_window Warning >/dev/null
 xdotool key Return
 echo "access denied cases passed"

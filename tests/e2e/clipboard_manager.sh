@@ -123,7 +123,7 @@ if [[ "$manager" == xfce4-clipman ]]; then
     start_pastrel
     window="$(wait_window Pastrel)"
     sleep 0.5
-    click_at "$window" 215 248
+    click_at "$window" "${COPY_BUTTON[@]}"
     prompt=""
     for line in 1 2 3; do
         prompt="$(wait_next_prompt "$prompt")"

@@ -15,12 +15,7 @@ click_at "$window" "${COPY_BUTTON[@]}"
 
 echo "line 1: the 8-bit targets give the file's bytes, the UTF-8 targets each entry's text"
 wait_window Warning >/dev/null
-for target in text/plain STRING TEXT; do
-    expect_clipboard "$expected/1" "$target"
-done
-for target in UTF8_STRING 'text/plain;charset=utf-8'; do
-    expect_clipboard "$expected/1.text" "$target"
-done
+expect_clipboard_forms "$expected/1" "$expected/1.text"
 xdotool key Return
 
 echo "line 2 holds a 1500-byte address, not cut; another program takes the clipboard meanwhile"

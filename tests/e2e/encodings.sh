@@ -16,12 +16,7 @@ for case in "${ENCODING_CASES[@]}"; do
     sleep 0.5
     click_at "$window" "${COPY_BUTTON[@]}"
     prompt="$(wait_window Warning)"
-    for target in text/plain STRING TEXT; do
-        expect_clipboard "$expected/$case" "$target"
-    done
-    for target in UTF8_STRING 'text/plain;charset=utf-8'; do
-        expect_clipboard "$expected/$case.text" "$target"
-    done
+    expect_clipboard_forms "$expected/$case" "$expected/$case.text"
     /usr/bin/python3 "$(dirname "$0")/gtk_paste.py" >"$WORK_DIR/pasted" 2>"$WORK_DIR/gtk.log" ||
         fail "the GTK entry got nothing: $(cat "$WORK_DIR/gtk.log")"
     expect_same_bytes "$expected/$case.text" "$WORK_DIR/pasted" "the GTK entry's text differs"

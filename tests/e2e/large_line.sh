@@ -14,7 +14,7 @@ start_pastrel
 window="$(wait_window Pastrel)"
 sleep 0.5
 baseline=$(awk '/VmRSS/{print $2}' "/proc/$PASTREL_PID/status")
-click_at "$window" 215 248
+click_at "$window" "${COPY_BUTTON[@]}"
 for _ in $(seq 600); do [[ -n "$(windows_titled Warning)" ]] && break; sleep 0.05; done
 wait_window Warning >/dev/null
 xclip -o -selection clipboard -t UTF8_STRING | sha256sum >"$WORK_DIR/got.sha"

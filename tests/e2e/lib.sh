@@ -162,6 +162,18 @@ expect_clipboard() {
     expect_same_bytes "$expected" "$WORK_DIR/clipboard" "clipboard differs from $expected ($target)"
 }
 
+# Compares every text type on offer: the 8-bit ones with the file BYTES, the
+# UTF-8 ones with the file TEXT.
+expect_clipboard_forms() {
+    local bytes="$1" text="$2" target
+    for target in text/plain STRING TEXT; do
+        expect_clipboard "$bytes" "$target"
+    done
+    for target in UTF8_STRING 'text/plain;charset=utf-8'; do
+        expect_clipboard "$text" "$target"
+    done
+}
+
 # Prints a top-level window's outer frame, the window manager's frame included:
 # left, top, width, height.
 outer_frame() {

@@ -65,7 +65,7 @@ class="$(xprop -id "$window" WM_CLASS | sed 's/.*", "//; s/"$//')"
 [[ "$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")" == "$class" ]] || fail "the desktop entry does not name class $class"
 
 echo "$1: the prompt centred, the window's dialog"
-click_at "$window" 215 248
+click_at "$window" "${COPY_BUTTON[@]}"
 box="$(wait_window Warning)"
 expect_centred "prompt" "$(wait_still "$box")"
 expect_one_taskbar_entry "$window" "$box"
@@ -73,7 +73,7 @@ xdotool key Return
 wait_no_window Warning
 
 if [[ "$1" == kwin_x11 ]]; then
-    click_at "$window" 213 282
+    click_at "$window" "${EXIT_BUTTON[@]}"
 else
     xdotool windowactivate --sync "$window" key alt+F4
 fi

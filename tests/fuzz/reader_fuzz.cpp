@@ -247,10 +247,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every search this processor runs, each on its own against the model; a list
     // with no mark is also read straight from the file, as the 8-bit path does it.
     const bool noMark = !utf16 && !view.starts_with(kMarks[1]);
+    for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+        MemorySource countSource(bytes, block);
+        check(addresses::countListLines(countSource) == static_cast<std::int64_t>(lines.size()), "count");
+    }
     for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
         for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
-            MemorySource countSource(bytes, block);
-            check(addresses::countListLines(countSource) == static_cast<std::int64_t>(lines.size()), "count");
             MemorySource rawCountSource(bytes, block);
             check(!noMark || addresses::countLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
                   "8-bit count", scan.name);
