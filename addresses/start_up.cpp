@@ -4,17 +4,50 @@
 #include "file_system.h"
 
 namespace addresses {
+namespace {
 
-void checkAddressFile(const std::string &fileName, Window &window)
+#ifdef _WIN32
+constexpr std::string_view kFolderSeparators = "\\/";
+// A name also follows a drive's colon: "C:list.txt" is in drive C's current folder.
+constexpr std::string_view kNameStarts = "\\/:";
+#else
+constexpr std::string_view kFolderSeparators = "/";
+constexpr std::string_view kNameStarts = "/";
+#endif
+
+} // namespace
+
+std::string fileMissingMessage(std::string_view fileName)
 {
-    if (!fileExists(fileName)) {
-        window.endWithError(kFileMissingMessage);
+    return "Файл '" + std::string(fileName) + "' не найден!";
+}
+
+std::string fileEmptyMessage(std::string_view fileName)
+{
+    return "Файл '" + std::string(fileName) + "' пустой!";
+}
+
+std::string_view shownFileName(std::string_view path)
+{
+    // A folder given as "Списки/" is named "Списки"; a root ("/", "C:\\") has no name but itself.
+    const std::size_t last = path.find_last_not_of(kFolderSeparators);
+    if (last == std::string_view::npos)
+        return path;
+    const std::size_t before = path.find_last_of(kNameStarts, last);
+    const std::size_t first = before == std::string_view::npos ? 0 : before + 1;
+    return first <= last ? path.substr(first, last + 1 - first) : path;
+}
+
+void checkAddressFile(const std::string &path, Window &window)
+{
+    if (!fileExists(path)) {
+        window.endWithError(fileMissingMessage(shownFileName(path)));
         return;
     }
-    const std::int64_t count = countLines(fileName);
+    const std::int64_t count = countLines(path);
     window.showTotal(count);
     if (count == 0)
-        window.endWithError(kFileEmptyMessage);
+        window.endWithError(fileEmptyMessage(shownFileName(path)));
 }
 
 } // namespace addresses

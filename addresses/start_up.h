@@ -3,14 +3,19 @@
 #include "user_interface.h"
 
 #include <string>
+#include <string_view>
 
 namespace addresses {
 
-inline constexpr char kFileMissingMessage[] = "Файл 'E-mails.txt' не найден!";
-inline constexpr char kFileEmptyMessage[] = "Файл 'E-mails.txt' пустой!";
+// The error boxes' texts for a missing or an empty list, naming it as the user sees it.
+std::string fileMissingMessage(std::string_view fileName);
+std::string fileEmptyMessage(std::string_view fileName);
 
-// The check when the window first comes up: a missing or empty file ends the
+// The list's own name: the last part of its path ("E-mails.txt" for "E-mails.txt").
+std::string_view shownFileName(std::string_view path);
+
+// The check when the window first comes up: a missing or empty list ends the
 // program, otherwise its line count becomes the total. I/O errors propagate.
-void checkAddressFile(const std::string &fileName, Window &window);
+void checkAddressFile(const std::string &path, Window &window);
 
 } // namespace addresses

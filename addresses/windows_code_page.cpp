@@ -32,7 +32,7 @@ std::wstring wideText(UINT codePage, std::string_view bytes)
     return wide;
 }
 
-std::string narrowText(UINT codePage, DWORD flags, const std::wstring &wide)
+std::string narrowText(UINT codePage, DWORD flags, std::wstring_view wide)
 {
     const int size = sizeArgument(wide.size());
     const int length = ::WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
@@ -47,6 +47,11 @@ std::string narrowText(UINT codePage, DWORD flags, const std::wstring &wide)
 std::wstring wideFromUtf8(std::string_view text)
 {
     return wideText(CP_UTF8, text);
+}
+
+std::string utf8FromWide(std::wstring_view text)
+{
+    return narrowText(CP_UTF8, 0, text);
 }
 
 std::string ansiCodePageText(std::string_view bytes)

@@ -2,7 +2,6 @@
 
 #include "ui_main_window.h"
 
-#include "address_file.h"
 #include "copy_run.h"
 #include "message_box.h"
 #include "start_up.h"
@@ -58,7 +57,8 @@ void fitToText(QLabel &label)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::MainWindow>())
+MainWindow::MainWindow(std::string listPath, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), listPath_(std::move(listPath))
 {
     ui->setupUi(this);
     const QFont bold = emphasisFont(font(), 13);
@@ -190,7 +190,7 @@ void MainWindow::checkAddressFileOnce()
 
 void MainWindow::checkAddressFile()
 {
-    message_box::runReportingErrors(this, [this] { addresses::checkAddressFile(addresses::kAddressFileName, *this); });
+    message_box::runReportingErrors(this, [this] { addresses::checkAddressFile(listPath_, *this); });
 }
 
 void MainWindow::copyToClipboard()
@@ -200,7 +200,7 @@ void MainWindow::copyToClipboard()
     message_box::runReportingErrors(this, [this] {
         SystemClipboard clipboard;
         WarningPrompt prompt(this);
-        addresses::copyAddressFile(addresses::kAddressFileName, *this, clipboard, prompt);
+        addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
     });
 }
 

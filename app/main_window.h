@@ -1,10 +1,12 @@
 #pragma once
 
+#include "address_file.h"
 #include "user_interface.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 namespace x11_desktop {
 class FrameWatcher;
@@ -20,7 +22,8 @@ class MainWindow final : public QWidget, public addresses::Window {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The list at this path is counted at start and copied by the copy button.
+    explicit MainWindow(std::string listPath = addresses::kAddressFileName, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     std::int64_t shownTotal() const override;
@@ -47,6 +50,7 @@ private:
     void fitFrame(const QMarginsF &frame);
 
     std::unique_ptr<Ui::MainWindow> ui;
+    const std::string listPath_;
     bool addressFileChecked_ = false;
     bool shownBefore_ = false;
     bool framePlaced_ = false;

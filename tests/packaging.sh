@@ -61,4 +61,42 @@ start_pastrel
 wait_window Error >/dev/null
 xdotool key Return
 expect_exit_0
+
+echo "Open With offers the program for text and CSV files; the package sets no default"
+usr="$WORK_DIR/unpacked/usr"
+entry="$usr/share/applications/org.pastrel.Pastrel.desktop"
+home="$WORK_DIR/home"
+mkdir -p "$home"
+# The media types' index that desktop-file-utils' trigger makes when the package is installed.
+update-desktop-database "$usr/share/applications"
+# Only the package's entries, as GLib (and so GNOME's and Xfce's file managers) finds them.
+desktop=(env HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" XDG_DATA_DIRS="$usr/share"
+    XDG_CONFIG_DIRS="$WORK_DIR/no-config" PATH="$usr/bin:$PATH")
+"${desktop[@]}" /usr/bin/python3 - <<'CHECK' || fail "Open With does not offer the program"
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio
+for media_type in ("text/plain", "text/csv"):
+    offered = [app.get_id() for app in Gio.AppInfo.get_all_for_type(media_type)]
+    if "org.pastrel.Pastrel.desktop" not in offered:
+        raise SystemExit(f"{media_type}: {offered}")
+CHECK
+! dpkg-deb -c "$deb" | grep -E 'mimeapps\.list|defaults\.list' || fail "the package sets default programs"
+
+echo "the desktop entry, launched with a list from the home folder, opens that list"
+list="$WORK_DIR/Списки рассылки/клиенты 2026.txt"
+mkdir -p "$(dirname "$list")"
+printf 'a@example.org\r\nb@example.org\r\n' >"$list"
+(cd "$home" && "${desktop[@]}" gio launch "$entry" "$list") >"$WORK_DIR/gio.log" 2>&1 || fail "gio launch: $(cat "$WORK_DIR/gio.log")"
+window="$(wait_window Pastrel)"
+PASTREL_PID="$(xdotool getwindowpid "$window")"
+E2E_PIDS+=("$PASTREL_PID")
+# GLib 2.84 runs the program by its full path, 2.74 by its name.
+mapfile -d '' -t ran <"/proc/$PASTREL_PID/cmdline"
+[[ ${#ran[@]} -eq 2 && "$(basename "${ran[0]}")" == pastrel && "${ran[1]}" == "$list" ]] || fail "the entry ran ${ran[*]}"
+[[ "$(readlink "/proc/$PASTREL_PID/cwd")" == "$home" ]] || fail "the entry ran in $(readlink "/proc/$PASTREL_PID/cwd")"
+# The home folder holds no E-mails.txt: no box, so the program counted the list.
+sleep 1
+[[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
+kill -0 "$PASTREL_PID" || fail "the program ended"
 echo "packaging checks passed"

@@ -32,6 +32,9 @@ struct StartUpCase {
     std::vector<std::string> errors;
 };
 
+const std::string kMissing = addresses::fileMissingMessage(addresses::kAddressFileName);
+const std::string kEmpty = addresses::fileEmptyMessage(addresses::kAddressFileName);
+
 void PrintTo(const StartUpCase &startUp, std::ostream *out)
 {
     *out << startUp.name;
@@ -68,18 +71,18 @@ TEST_P(StartUpCases, ShowsTheCountOrEndsWithTheErrorBox)
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpCases,
     testing::Values(
-        StartUpCase{"Missing", [](const std::filesystem::path &) {}, std::nullopt, {addresses::kFileMissingMessage}},
+        StartUpCase{"Missing", [](const std::filesystem::path &) {}, std::nullopt, {kMissing}},
         StartUpCase{"DirectoryCountsAsMissing",
                     [](const std::filesystem::path &file) { std::filesystem::create_directory(file); }, std::nullopt,
-                    {addresses::kFileMissingMessage}},
+                    {kMissing}},
         StartUpCase{"EmptyShowsZeroThenEnds", [](const std::filesystem::path &file) { write(file, ""); }, 0,
-                    {addresses::kFileEmptyMessage}},
+                    {kEmpty}},
         StartUpCase{"CtrlZFirstIsEmpty", [](const std::filesystem::path &file) { write(file, "\x1a" "a\r\n"); }, 0,
-                    {addresses::kFileEmptyMessage}},
+                    {kEmpty}},
         StartUpCase{"JustCrLfIsOneLine", [](const std::filesystem::path &file) { write(file, "\r\n"); }, 1, {}},
         StartUpCase{"CountsLines", [](const std::filesystem::path &file) { write(file, "a\r\nb\r\n\r\nc"); }, 4, {}},
         StartUpCase{"Utf8MarkAloneIsEmpty", [](const std::filesystem::path &file) { write(file, "\xef\xbb\xbf"); }, 0,
-                    {addresses::kFileEmptyMessage}},
+                    {kEmpty}},
         StartUpCase{"CountsUtf16Lines",
                     [](const std::filesystem::path &file) {
                         write(file, std::string("\xff\xfe" "a\0\r\0\n\0b\0\r\0\n\0", 14));
@@ -89,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartUpMessages, AreByteExact)
 {
-    EXPECT_STREQ(addresses::kFileMissingMessage,
-                 "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb 'E-mails.txt' \xd0\xbd\xd0\xb5 \xd0\xbd\xd0\xb0\xd0\xb9\xd0\xb4\xd0\xb5"
-                 "\xd0\xbd!");
-    EXPECT_STREQ(addresses::kFileEmptyMessage,
-                 "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb 'E-mails.txt' \xd0\xbf\xd1\x83\xd1\x81\xd1\x82\xd0\xbe\xd0\xb9!");
+    EXPECT_EQ(kMissing,
+              "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb 'E-mails.txt' \xd0\xbd\xd0\xb5 \xd0\xbd\xd0\xb0\xd0\xb9\xd0\xb4\xd0\xb5"
+              "\xd0\xbd!");
+    EXPECT_EQ(kEmpty,
+              "\xd0\xa4\xd0\xb0\xd0\xb9\xd0\xbb 'E-mails.txt' \xd0\xbf\xd1\x83\xd1\x81\xd1\x82\xd0\xbe\xd0\xb9!");
 }
 
 } // namespace

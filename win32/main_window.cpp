@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include "address_file.h"
 #include "copy_run.h"
 #include "message_boxes.h"
 #include "resource.h"
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <stdexcept>
+#include <utility>
 
 #include <commctrl.h>
 
@@ -129,7 +129,8 @@ void MainWindow::registerClass(HINSTANCE instance)
         throw std::runtime_error("Cannot register the window class");
 }
 
-MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf) : instance_(instance), dpiOf_(dpiOf)
+MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf, std::string listPath)
+    : instance_(instance), dpiOf_(dpiOf), listPath_(std::move(listPath))
 {
     // Made centred at the designed density; where WM_CREATE finds another, the
     // whole window scales and is centred again. The window procedure keeps
@@ -283,7 +284,7 @@ void MainWindow::onActivate()
 
 void MainWindow::onCheckAddressFile()
 {
-    runReportingErrors(window_, [this] { addresses::checkAddressFile(addresses::kAddressFileName, *this); });
+    runReportingErrors(window_, [this] { addresses::checkAddressFile(listPath_, *this); });
 }
 
 void MainWindow::onCommand(int id)
@@ -344,7 +345,7 @@ void MainWindow::onCopyButton()
     runReportingErrors(window_, [this] {
         WindowsClipboard clipboard(window_);
         WarningPrompt prompt(window_);
-        addresses::copyAddressFile(addresses::kAddressFileName, *this, clipboard, prompt);
+        addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address_file.h"
 #include "handles.h"
 #include "spin_edit.h"
 #include "system_libraries.h"
@@ -45,7 +46,9 @@ public:
 
     // The density comes from dpiOf when the window is made, and from Windows when it changes.
     using DpiLookup = UINT (*)(HWND window);
-    explicit MainWindow(HINSTANCE instance, DpiLookup dpiOf = &windowDpi);
+    // The list at listPath is counted at start and copied by the copy button.
+    explicit MainWindow(HINSTANCE instance, DpiLookup dpiOf = &windowDpi,
+                        std::string listPath = addresses::kAddressFileName);
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
@@ -96,6 +99,7 @@ private:
 
     HINSTANCE instance_;
     DpiLookup dpiOf_;
+    const std::string listPath_;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;

@@ -78,18 +78,22 @@ expect_same_bytes() {
     }
 }
 
-# Waits up to 10 s for the program to end and checks that it ended with code 0.
-expect_exit_0() {
+# Waits up to 10 s for the program to end and checks that it ended with this code.
+expect_exit_code() {
     for _ in $(seq 200); do
         if ! kill -0 "$PASTREL_PID" 2>/dev/null; then
             local code=0
             wait "$PASTREL_PID" || code=$?
-            [[ $code -eq 0 ]] || fail "exit code $code"
+            [[ $code -eq $1 ]] || fail "exit code $code, not $1"
             return 0
         fi
         sleep 0.05
     done
     fail "the program did not end"
+}
+
+expect_exit_0() {
+    expect_exit_code 0
 }
 
 expect_running() {

@@ -103,11 +103,12 @@ probe_framed() {
     return "$framed"
 }
 
-# Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt.
+# Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt,
+# with the arguments given.
 start_pastrel() {
     : "${PASTREL:?PASTREL must name the program to test}"
     mkdir -p "$WORK_DIR/run"
-    (cd "$WORK_DIR/run" && exec "$PASTREL" >"$WORK_DIR/pastrel.log" 2>&1) &
+    (cd "$WORK_DIR/run" && exec "$PASTREL" "$@" >"$WORK_DIR/pastrel.log" 2>&1) &
     PASTREL_PID=$!
     E2E_PIDS+=("$PASTREL_PID")
 }

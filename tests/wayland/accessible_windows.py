@@ -55,7 +55,7 @@ def nodes_of(title):
 
 
 def fields(title):
-    return "".join("%s\t%s\n" % (node.get_name(), node.get_text(0, -1))
+    return "".join("%s\t%s\n" % (node.get_name(), Atspi.Text.get_text(node, 0, -1))
                    for node in nodes_of(title) if node.get_role() == Atspi.Role.TEXT)
 
 

@@ -110,9 +110,11 @@ kernel32.dll WideCharToMultiByte
 kernel32.dll __C_specific_handler
 msvcrt.dll ___lc_codepage_func
 msvcrt.dll ___mb_cur_max_func
+msvcrt.dll __argc
 msvcrt.dll __iob_func
 msvcrt.dll __set_app_type
 msvcrt.dll __setusermatherr
+msvcrt.dll __wargv
 msvcrt.dll __wgetmainargs
 msvcrt.dll __winitenv
 msvcrt.dll _aligned_free

@@ -141,15 +141,33 @@ DWORD processOf(HWND window)
     return process;
 }
 
-// A message box of the program: a visible dialog of the main window's process.
+// The file name of the program that runs in a process.
+std::wstring programOf(DWORD process)
+{
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle)
+        return {};
+    wchar_t path[32768];
+    DWORD size = 32768;
+    const bool found = QueryFullProcessImageNameW(handle, 0, path, &size);
+    CloseHandle(handle);
+    if (!found)
+        return {};
+    const std::wstring_view full(path, size);
+    return std::wstring(full.substr(full.find_last_of(L"\\/") + 1));
+}
+
+// A message box of the program: a visible dialog of the main window's process,
+// or of pastrel.exe's where it has no main window.
 HWND messageBox()
 {
     HWND main = mainWindow();
-    if (!main)
-        return nullptr;
-    for (HWND window : topLevelWindows())
-        if (className(window) == L"#32770" && IsWindowVisible(window) && processOf(window) == processOf(main))
+    for (HWND window : topLevelWindows()) {
+        if (className(window) != L"#32770" || !IsWindowVisible(window))
+            continue;
+        if (main ? processOf(window) == processOf(main) : programOf(processOf(window)) == L"pastrel.exe")
             return window;
+    }
     return nullptr;
 }
 
@@ -375,7 +393,8 @@ void printMessageBox(double seconds)
     }
     writeLine(toUtf8(captionOf(box)));
     writeLine(toUtf8(text));
-    writeLine(GetWindow(box, GW_OWNER) == mainWindow() ? "owned by the main window" : "not owned by the main window");
+    const HWND owner = GetWindow(box, GW_OWNER);
+    writeLine(owner && owner == mainWindow() ? "owned by the main window" : "not owned by the main window");
     writeLine(toUtf8(buttons));
 }
 
@@ -528,6 +547,46 @@ void holdClipboard(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// One argument as the C runtime splits a command line: quoted, as Explorer
+// quotes a dropped file's path, with the backslashes before a quote doubled.
+std::wstring quoted(std::wstring_view argument)
+{
+    std::wstring text = L"\"";
+    std::size_t backslashes = 0;
+    for (wchar_t character : argument) {
+        if (character == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        text.append(character == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        text += character;
+        backslashes = 0;
+    }
+    text.append(2 * backslashes, L'\\');
+    return text + L"\"";
+}
+
+// Starts a program from this side with the arguments on its UTF-16 command line,
+// in the current folder, and ends with its exit code once it has ended.
+int runProgram(int count, wchar_t **arguments)
+{
+    std::wstring commandLine = quoted(arguments[0]);
+    for (int i = 1; i < count; ++i)
+        commandLine += L" " + quoted(arguments[i]);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(arguments[0], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        throw DriverError("cannot start the program: " + std::to_string(GetLastError()));
+    CloseHandle(process.hThread);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 double secondsArgument(int argc, wchar_t **argv, int position, double fallback)
 {
     return argc > position ? std::stod(argv[position]) : fallback;
@@ -538,9 +597,12 @@ int run(int argc, wchar_t **argv)
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
                           "set-spin TEXT | accessible | tooltip TEXT|up-down | prompt [S] | dismiss ok|escape|close-box | "
-                          "clipboard | unicode-clipboard | paste-into-edit | hold-clipboard S | type KEY...");
+                          "clipboard | unicode-clipboard | paste-into-edit | hold-clipboard S | type KEY... | "
+                          "run PROGRAM ARGUMENT...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
+    if (command == L"run" && argc > 2)
+        return runProgram(argc - 2, argv + 2);
     if (command == L"wait-window")
         return waitFor([&] { return visibleWindowTitled(argument); }, secondsArgument(argc, argv, 3, 10)) ? 0 : 1;
     if (command == L"controls")
