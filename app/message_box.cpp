@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include "termination_signals.h"
 #include "wayland_desktop.h"
 #include "x11_desktop.h"
 
@@ -115,6 +116,9 @@ private:
 
 void show(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
 {
+    // The program is ending: no box more.
+    if (TerminationSignals::received())
+        return;
     MessageBox box(parent, title, icon, text);
     box.execCentred();
 }
