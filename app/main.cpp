@@ -1,6 +1,7 @@
 #include "application.h"
 #include "command_line.h"
 #include "main_window.h"
+#include "termination_signals.h"
 #include "wayland_desktop.h"
 #include "x11_desktop.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     prepareApplication();
     if (WaylandDesktop *wayland = wayland_desktop::get())
         wayland->prepareSelection();
+    const TerminationSignals terminationSignals;
     MainWindow window(commandLine.listPath);
     window.show();
     QApplication::exec();

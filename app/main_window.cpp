@@ -197,11 +197,15 @@ void MainWindow::copyToClipboard()
 {
     // Leaving the spin control corrects a typed value to the range before the run reads it.
     ui->copyButton->setFocus();
-    message_box::runReportingErrors(this, [this] {
-        SystemClipboard clipboard;
-        WarningPrompt prompt(this);
-        addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
-    });
+    try {
+        message_box::runReportingErrors(this, [this] {
+            SystemClipboard clipboard;
+            WarningPrompt prompt(this);
+            addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
+        });
+    } catch (const WarningPrompt::ProgramEnding &) {
+        // The run ends with the program, its last line on the clipboard.
+    }
 }
 
 void MainWindow::exitProgram()

@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include "termination_signals.h"
 #include "wayland_desktop.h"
 #include "x11_desktop.h"
 
@@ -63,18 +64,26 @@ public:
     void execCentred()
     {
         adjustSize();
-        // The box's own frame is known only once it is on screen: until then it is
-        // taken to be its owner's.
-        centre(ownerFrame());
+        // Placed by its frame's corner, so that Qt asks for north-west gravity: under
+        // static gravity icewm tells the box a place off by its title bar, which Qt
+        // then takes for the box's. The box's own frame is known only once it is on
+        // screen: until then it is taken to be its owner's.
+        move(centredCorner(ownerFrame()));
         std::unique_ptr<x11_desktop::FrameWatcher> frameWatcher;
         if (x11_desktop::active()) {
             x11_desktop::markAsOwnedDialog(*this);
-            frameWatcher = std::make_unique<x11_desktop::FrameWatcher>(*this, [this](const QMarginsF &frame) { centre(frame); });
+            // The corner given as such: the frame Qt would add to a move() may be
+            // older than the one just told.
+            frameWatcher = std::make_unique<x11_desktop::FrameWatcher>(
+                *this, [this](const QMarginsF &frame) { windowHandle()->setFramePosition(centredCorner(frame)); });
         }
         // Shown before the loop runs, so that on Wayland the box is marked modal once it
         // has its surface and role, before its first frame.
         setModal(true);
         show();
+        // Elsewhere the box has its frame once it is shown.
+        if (!frameWatcher)
+            move(centredCorner(windowHandle()->frameMargins()));
         if (WaylandDesktop *wayland = wayland_desktop::get())
             wayland->markModal(windowHandle());
         exec();
@@ -84,12 +93,12 @@ public:
     }
 
 private:
-    // Centres the whole box, frame included, as Windows does.
-    void centre(const QMarginsF &frame)
+    // The corner of the whole box, frame included, centred on the screen as Windows does.
+    QPoint centredCorner(const QMarginsF &frame) const
     {
         QRectF outer = QRectF(QPointF(), size()).marginsAdded(frame);
         outer.moveCenter(QRectF(screenGeometry()).center());
-        setGeometry(outer.marginsRemoved(frame).toRect());
+        return outer.topLeft().toPoint();
     }
 
     QMarginsF ownerFrame() const
@@ -107,6 +116,9 @@ private:
 
 void show(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
 {
+    // The program is ending: no box more.
+    if (TerminationSignals::received())
+        return;
     MessageBox box(parent, title, icon, text);
     box.execCentred();
 }

@@ -17,7 +17,7 @@ packages=(
     qt6-wayland qt6-base-private-dev libwayland-dev sway wtype wl-clipboard jq
     procps python3
     python3-gi gir1.2-gtk-3.0
-    xfwm4 kwin-x11 qt6-gtk-platformtheme copyq parcellite xfce4-clipman trayer
+    xfwm4 kwin-x11 icewm qt6-gtk-platformtheme copyq parcellite xfce4-clipman trayer
 )
 
 # The desktop compositors of the Wayland tests, without the desktops they recommend.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program as a screen reader meets it: on a private D-Bus session with the
-# AT-SPI bus, every control is named and the prompt can be read, also where a
-# GTK desktop's name makes Qt load its GTK platform theme.
+# AT-SPI bus, every control is named and the prompt can be read, and is where it
+# is said to be, also where a GTK desktop's name makes Qt load its GTK platform theme.
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
@@ -19,7 +19,8 @@ printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$(address_file)"
 start_pastrel
 wait_window Pastrel >/dev/null
 /usr/bin/python3 "$(dirname "$0")/accessibility_check.py" 3
-wait_window Warning >/dev/null
+prompt="$(wait_window Warning)"
+expect_accessible_place Warning "$prompt"
 xdotool key Return
 wait_no_window Warning
 echo "accessibility case passed"

@@ -5,7 +5,10 @@
 #   byte; while a Windows-1251 line and a UTF-8 line are up, STRING and TEXT carry
 #   their bytes;
 # - xfce4-clipman, which owns CLIPBOARD_MANAGER: the program ends within 1 s of
-#   Exit, and the last line is still on the clipboard after it.
+#   Exit, and the last line is still on the clipboard after it;
+# - each: SIGTERM at a prompt (and, beside copyq and parcellite, SIGINT and
+#   SIGHUP) ends the program within 1 s with 0 and without another line or box,
+#   and the line is read back after the exit.
 if [[ "$1" == xfce4-clipman && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
@@ -103,6 +106,29 @@ wait_next_prompt() {
     fail "no new prompt appeared"
 }
 
+# Starts a run of two lines of ASCII and UTF-8 addresses, each with NAME in it, and
+# ends the program with SIGNAL while the first prompt is up; fails unless it ends
+# within 1 s and with 0. Leaves line 1 in $WORK_DIR/signal/NAME/1.
+# Usage: end_at_prompt SIGNAL NAME
+end_at_prompt() {
+    local signal="$1" name="$2" entries=() started took_ms
+    for i in $(seq 1 16); do
+        ((i == 5)) && entries+=("$name$i@пример.рф") || entries+=("$name$i@example.org")
+    done
+    write_address_list "$(address_file)" "$WORK_DIR/signal/$name" 15 "${entries[@]}"
+    start_pastrel
+    click_at "$(wait_window Pastrel)" "${COPY_BUTTON[@]}"
+    wait_window Warning >/dev/null
+    wait_clipboard "$WORK_DIR/signal/$name/1" UTF8_STRING
+    if [[ "$manager" != xfce4-clipman ]]; then wait_history_count $((before + 1)); fi
+    started=$(date +%s%N)
+    kill -"$signal" "$PASTREL_PID"
+    expect_exit_0
+    took_ms=$((($(date +%s%N) - started) / 1000000))
+    echo "the program ended $took_ms ms after SIG$signal"
+    ((took_ms < 1000)) || fail "the program took $took_ms ms to end after SIG$signal"
+}
+
 # Waits up to 30 s for the manager's history to hold COUNT entries.
 wait_history_count() {
     for _ in $(seq 600); do
@@ -140,6 +166,10 @@ if [[ "$manager" == xfce4-clipman ]]; then
     ((took_ms < 1000)) || fail "the program took $took_ms ms to end after Exit"
     # What xfce4-clipman keeps is text: line 3 is ASCII.
     wait_clipboard "$expected/3" UTF8_STRING
+
+    echo "$manager: SIGTERM at a prompt: the line on the clipboard after the end"
+    end_at_prompt TERM term
+    wait_clipboard "$WORK_DIR/signal/term/1" UTF8_STRING
     echo "clipboard manager case passed beside $manager"
     exit 0
 fi
@@ -193,4 +223,16 @@ done
 sleep 0.3
 click_at "$(wait_window Pastrel)" "${EXIT_BUTTON[@]}"
 expect_exit_0
+
+before=$((before + 20))
+for signal in TERM INT HUP; do
+    echo "$manager: SIG$signal at a prompt: the line in the history after the end, and no line after it"
+    end_at_prompt "$signal" "${signal,,}"
+    # A line placed just before the end would have reached the history by then.
+    sleep 0.3
+    [[ "$(history_count)" == $((before + 1)) ]] || fail "the history holds $(history_count) entries, not $((before + 1))"
+    history_entry 0 >"$WORK_DIR/entry"
+    expect_same_bytes "$WORK_DIR/signal/${signal,,}/1" "$WORK_DIR/entry" "the history's newest entry after SIG$signal"
+    before=$((before + 1))
+done
 echo "clipboard manager case passed beside $manager"

@@ -60,7 +60,7 @@ start_x() {
     fi
 }
 
-# Starts a window manager (openbox, xfwm4 or kwin_x11) with its desktop's
+# Starts a window manager (openbox, xfwm4, kwin_x11 or icewm) with its desktop's
 # XDG_CURRENT_DESKTOP, and waits until it frames a window: a manager announces
 # itself before it is ready to manage new windows. xfwm4 needs a D-Bus session
 # for its settings.
@@ -68,6 +68,7 @@ start_window_manager() {
     local command
     case "$1" in
         openbox) command=(openbox --sm-disable) ;;
+        icewm) command=(icewm) ;;
         xfwm4) command=(xfwm4 --compositor=off --sm-client-disable); export XDG_CURRENT_DESKTOP=XFCE ;;
         # No crash handler, which would restart it when its server goes, and no D-Bus
         # session, whose services it would start and wait for.
@@ -175,16 +176,33 @@ expect_clipboard_forms() {
     done
 }
 
+# Prints where the X server has a window's inside: left, top, width, height.
+inner_place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # Prints a top-level window's outer frame, the window manager's frame included:
 # left, top, width, height.
 outer_frame() {
-    local left=0 right=0 top=0 bottom=0 extents
+    local left=0 right=0 top=0 bottom=0 extents x y width height
     extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)"
     [[ -z "$extents" ]] || read -r left right top bottom <<<"$extents"
-    xwininfo -id "$1" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
-        /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
-        /Width:/ {w = $2} /Height:/ {h = $2}
-        END {print x - l, y - t, w + l + r, h + t + b}'
+    read -r x y width height <<<"$(inner_place "$1")"
+    echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# Fails unless the window titled TITLE, the X window ID, is where the program
+# says it is over AT-SPI: its inside's place and size as the X server has them,
+# within 1 px.
+expect_accessible_place() {
+    local title="$1" id="$2" said left top width height x y w h
+    said="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" "$title")" || fail "$said"
+    read -r left top width height <<<"$said"
+    read -r x y w h <<<"$(inner_place "$id")"
+    ((left - x <= 1 && x - left <= 1 && top - y <= 1 && y - top <= 1 && width - w <= 1 && w - width <= 1 &&
+        height - h <= 1 && h - height <= 1)) ||
+        fail "$title: over AT-SPI at $left,$top $width x $height, on the X server at $x,$y $w x $h"
 }
 
 # Waits until a window's frame has stayed the same for 0.2 s, and prints it: a box

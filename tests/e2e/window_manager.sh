@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Under a window manager (the first argument: openbox, xfwm4 or kwin_x11) with its
-# desktop's XDG_CURRENT_DESKTOP: the window's outer frame is the designed size,
-# centred on the screen; the boxes' frames are centred; the boxes are the window's
-# modal dialogs, listed by no taskbar, so the program has one entry; the window's
-# class is the desktop entry's; Alt+F4 (Exit under kwin_x11, which takes Alt+F4
-# through kglobalaccel, not run here) ends the program with 0; scaled by 2, the
-# window is scaled as a whole.
-if [[ "$1" == xfwm4 && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
+# Under a window manager (the first argument: openbox, xfwm4, kwin_x11 or icewm)
+# with its desktop's XDG_CURRENT_DESKTOP: the window's outer frame is the designed
+# size, centred on the screen; the boxes' frames are centred; the window and each
+# box are where the program says they are over AT-SPI, so that a click where a
+# screen reader or an automation tool has a box's OK button presses it; the boxes
+# are the window's modal dialogs, listed by no taskbar, so the program has one
+# entry; the window's class is the desktop entry's; Alt+F4 (Exit under kwin_x11,
+# which takes Alt+F4 through kglobalaccel, not run here) ends the program with 0;
+# scaled by 2, the window is scaled as a whole.
+if [[ -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 source "$(dirname "$0")/lib.sh"
 start_x
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+# Qt speaks AT-SPI only when a screen reader is announced; tests have none.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # No accessibility bus for GTK (xfwm4, and Qt's GTK theme under XFCE): on a
 # loaded machine its registration times out and leaks.
 export NO_AT_BRIDGE=1
@@ -27,6 +33,24 @@ expect_centred() {
     ((left >= (1280 - width) / 2 && left <= (1281 - width) / 2 &&
         top >= (1024 - height) / 2 && top <= (1025 - height) / 2)) ||
         fail "$what: frame ${width} x ${height} at $left,$top is not centred"
+}
+
+# Clicks the middle of the button named BUTTON in the window titled TITLE, where
+# the program says it is over AT-SPI.
+click_accessible() {
+    local said left top width height
+    said="$(/usr/bin/python3 "$(dirname "$0")/accessible_place.py" "$1" "$2")" || fail "$said"
+    read -r left top width height <<<"$said"
+    xdotool mousemove "$((left + width / 2))" "$((top + height / 2))" click 1
+}
+
+# Waits up to 10 s until the X window ID is no longer on screen.
+wait_unmapped() {
+    for _ in $(seq 200); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.05
+    done
+    fail "window $1 is still on screen"
 }
 
 # Fails unless the program's windows in the window manager's client list are the
@@ -46,34 +70,51 @@ expect_one_taskbar_entry() {
     (($(xprop -id "$box" WM_TRANSIENT_FOR | sed 's/.*# //') == window)) || fail "the box is not the window's dialog"
 }
 
-echo "$1: missing file: the error box centred over the window, its dialog"
+echo "$1: missing file: the error box centred over the window, its dialog, where it is said to be"
 start_pastrel
 box="$(wait_window Error)"
 window="$(wait_window Pastrel)"
 expect_centred "error box" "$(wait_still "$box")"
+expect_accessible_place Error "$box"
 expect_one_taskbar_entry "$window" "$box"
-xdotool key Return
+click_accessible Error OK
 expect_exit_0
 
-echo "$1: the window's outer frame is 441 x 337, centred; its class is the desktop entry's"
-printf 'a@example.org\r\n' >"$(address_file)"
+echo "$1: a list that cannot be read: the report centred, its dialog, where it is said to be"
+mkfifo "$(address_file)"
 start_pastrel
+box="$(wait_window pastrel)"
 window="$(wait_window Pastrel)"
+expect_centred "report" "$(wait_still "$box")"
+expect_accessible_place pastrel "$box"
+expect_one_taskbar_entry "$window" "$box"
+click_accessible pastrel OK
+wait_no_window pastrel
+expect_running
+
+echo "$1: the window's outer frame is 441 x 337, centred, where it is said to be; its class is the desktop entry's"
 frame="$(wait_still "$window")"
 [[ "$frame" == "419 343 441 337" ]] || fail "frame (left top width height) is $frame, not 419 343 441 337"
+expect_accessible_place Pastrel "$window"
 class="$(xprop -id "$window" WM_CLASS | sed 's/.*", "//; s/"$//')"
 [[ "$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")" == "$class" ]] || fail "the desktop entry does not name class $class"
 
-echo "$1: the prompt centred, the window's dialog"
-click_at "$window" "${COPY_BUTTON[@]}"
-box="$(wait_window Warning)"
-expect_centred "prompt" "$(wait_still "$box")"
-expect_one_taskbar_entry "$window" "$box"
-xdotool key Return
-wait_no_window Warning
+echo "$1: the prompts centred, the window's dialogs, where they are said to be"
+rm "$(address_file)"
+write_address_list "$(address_file)" "$WORK_DIR/expected" 15 $(printf 'user%s@example.org ' $(seq 16))
+click_accessible Pastrel "Копировать в буфер"
+for line in 1 2; do
+    box="$(wait_window Warning)"
+    expect_centred "prompt $line" "$(wait_still "$box")"
+    expect_accessible_place Warning "$box"
+    expect_one_taskbar_entry "$window" "$box"
+    expect_clipboard "$WORK_DIR/expected/$line"
+    click_accessible Warning OK
+    wait_unmapped "$box"
+done
 
 if [[ "$1" == kwin_x11 ]]; then
-    click_at "$window" "${EXIT_BUTTON[@]}"
+    click_accessible Pastrel "Выход"
 else
     xdotool windowactivate --sync "$window" key alt+F4
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program natively on Wayland (headless sway, no Xwayland): start-up, the
 # desktop entry's app_id, a whole copy run read back with wl-paste for every type
-# on offer, a selection the compositor refuses, the done state's focus and exit.
+# on offer, a selection the compositor refuses, the done state's focus and exit,
+# SIGTERM at a prompt.
 source "$(dirname "$0")/sway.sh"
 start_sway
 
@@ -88,5 +89,14 @@ keys -k Return
 wait_no_window Warning
 sleep 0.3
 click_at Pastrel "${EXIT_BUTTON[@]}"
+expect_exit_0
+
+echo "SIGTERM at a prompt ends the program with 0"
+start_pastrel
+wait_window Pastrel >/dev/null
+sleep 0.5
+click_at Pastrel "${COPY_BUTTON[@]}"
+wait_window Warning >/dev/null
+kill -TERM "$PASTREL_PID"
 expect_exit_0
 echo "all Wayland cases passed"
