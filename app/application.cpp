@@ -45,13 +45,22 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        // The frame starts below the title, as Fusion places it in a box with one.
-        constexpr int kTopMargin = 3;
-        const int top = std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + kTopMargin;
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), picture());
+        qDrawBorderPixmap(painter, frameBelowTitle(option->rect, *box, option->fontMetrics), QMargins(6, 6, 6, 6),
+                          picture());
     }
 
 private:
+    // Qt 6.4's Fusion hands over the whole box and starts the frame a little below
+    // the title's line; Qt 6.8's hands over the frame itself, below the title.
+    QRect frameBelowTitle(const QRect &handedOver, const QGroupBox &box, const QFontMetrics &title) const
+    {
+        if (handedOver != box.rect())
+            return handedOver;
+        constexpr int kTopMargin = 3;
+        const int top = std::max(pixelMetric(PM_ExclusiveIndicatorHeight), title.height()) + kTopMargin;
+        return handedOver.adjusted(0, top, 0, 0);
+    }
+
     const QPixmap &picture() const
     {
         if (picture_.isNull()) {

@@ -10,6 +10,7 @@
 #include "x11_desktop.h"
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -139,7 +140,13 @@ void MainWindow::fitFrame(const QMarginsF &frame)
 {
     if (std::exchange(framePlaced_, true))
         return;
-    setGeometry(QRectF(designedFrame()).marginsRemoved(frame).toRect());
+    const QRect inside = QRectF(designedFrame()).marginsRemoved(frame).toRect();
+    const bool resized = inside.size() != size();
+    setGeometry(inside);
+    // An X window manager gives the new size a moment later, often after telling
+    // the old one once more.
+    if (resized && x11_desktop::active())
+        awaitedSize_ = inside.size();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -151,6 +158,7 @@ void MainWindow::showEvent(QShowEvent *event)
     // Scaled, Qt 6.4 hints an unset base size as -2 x -2, and fluxbox then grows
     // the window to 65534 x 65534.
     windowHandle()->setBaseSize(QSize(0, 0));
+    windowHandle()->installEventFilter(this);
     // On Wayland the compositor activates a window only once it has a picture.
     if (x11_desktop::active()) {
         setUpdatesEnabled(false);
@@ -172,7 +180,28 @@ void MainWindow::allowPainting()
 void MainWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !addressFileChecked_)
+    if (event->type() == QEvent::ActivationChange)
+        startUpOncePlaced();
+}
+
+// The sizes the window system tells the window, which the widget's own resize
+// events do not show: it takes the size it asks for at once.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent *>(event)->size() == awaitedSize_) {
+        awaitedSize_ = QSize();
+        startUpOncePlaced();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The start-up check runs at the first activation, but not before the window has
+// the size it was placed at: painted with the counts before, it would be painted
+// again at that size.
+void MainWindow::startUpOncePlaced()
+{
+    if (isActiveWindow() && !awaitedSize_.isValid() && !addressFileChecked_)
         QMetaObject::invokeMethod(this, &MainWindow::checkAddressFileOnce, Qt::QueuedConnection);
 }
 

@@ -42,8 +42,10 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void startUpOncePlaced();
     void checkAddressFileOnce();
     void allowPainting();
     QRect designedFrame() const;
@@ -54,5 +56,7 @@ private:
     bool addressFileChecked_ = false;
     bool shownBefore_ = false;
     bool framePlaced_ = false;
+    // The size the window was placed at, until the window system has given it.
+    QSize awaitedSize_;
     std::unique_ptr<x11_desktop::FrameWatcher> frameWatcher_;
 };

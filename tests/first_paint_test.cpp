@@ -46,8 +46,9 @@ private:
 
 } // namespace
 
-// The window's first paint on a real X server without a window manager, where the
-// activation follows the map at once.
+// The window's first paint on a real X server: without a window manager, where
+// the activation follows the map at once, or under one, which frames the window,
+// has it take the size that leaves the designed outer size, and activates it.
 class FirstPaintTest final : public QObject {
     Q_OBJECT
 

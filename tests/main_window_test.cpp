@@ -291,14 +291,28 @@ private slots:
         }
     }
 
-    // The counts' frame is drawn as Fusion draws it.
+    // The counts' frame is drawn as Fusion draws it, below a title of the window's
+    // font and of one taller than the radio indicator that Fusion also leaves room for.
+    void groupBoxFrameIsFusions_data()
+    {
+        QTest::addColumn<int>("titlePixelSize");
+        QTest::newRow("window's font") << 0;
+        QTest::newRow("tall title") << 24;
+    }
+
     void groupBoxFrameIsFusions()
     {
+        QFETCH(int, titlePixelSize);
         writeFile(crLfLines(3));
         ModalBoxWatcher watcher;
         MainWindow form;
         startUp(form, watcher, false);
         auto *box = control<QGroupBox>(form, "countsGroup");
+        if (titlePixelSize != 0) {
+            QFont tall = box->font();
+            tall.setPixelSize(titlePixelSize);
+            box->setFont(tall);
+        }
         const QImage drawn = box->grab().toImage();
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
         box->setStyle(fusion.get());

@@ -6,19 +6,25 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 declare -A DRIVER_IN DRIVER_OUT
 WAYLAND_SOCKET_NAME=wayland-pastrel-test
 
+# Starts a bus of its own as the display's user, with no service on it but those
+# its clients start; BUS_ADDRESS is its address.
+# Usage: start_bus NAME
+start_bus() {
+    spawn_on_display "$1" dbus-daemon --session --nofork --print-address=1
+    for _ in $(seq 200); do
+        [[ -s "$WORK_DIR/$1.log" ]] && break
+        sleep 0.05
+    done
+    BUS_ADDRESS="$(head -1 "$WORK_DIR/$1.log")"
+    [[ -n "$BUS_ADDRESS" ]] || fail "the $1 did not start"
+}
+
 # Starts a session bus as the display's user, for the compositor, the program and
 # the helpers.
 start_session_bus() {
-    spawn_on_display session-bus dbus-daemon --session --nofork --print-address=1
-    for _ in $(seq 200); do
-        [[ -s "$WORK_DIR/session-bus.log" ]] && break
-        sleep 0.05
-    done
-    local address
-    address="$(head -1 "$WORK_DIR/session-bus.log")"
-    [[ -n "$address" ]] || fail "the session bus did not start"
+    start_bus session-bus
     # Qt speaks AT-SPI only when a screen reader is announced; tests have none.
-    DISPLAY_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    DISPLAY_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 }
 
 # Starts a helper that reads commands on its standard input and answers each on

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The real program natively on a headless desktop compositor, mutter or KWin (the
-# argument): start-up, the window's app_id, the first press copying line 1 with
-# the clipboard read without any change of focus, a whole copy run for every type
-# on offer, a selection refused while another program holds the focus, and exit;
-# the boxes centred over the window.
+# The real program natively on a headless desktop compositor, mutter, KWin or
+# GNOME Shell (the argument's helpers): start-up, the window's app_id, the first
+# press copying line 1 with the clipboard read without any change of focus, a
+# whole copy run for every type on offer, a selection refused while another
+# program holds the focus, and exit; the boxes centred over the window where the
+# compositor centres them as the program asks (GNOME Shell places them itself).
 source "$(dirname "$0")/$1.sh"
 start_compositor
 

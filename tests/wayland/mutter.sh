@@ -13,6 +13,12 @@ start_compositor() {
     wait_socket "$WAYLAND_SOCKET_NAME" ||
         skip "mutter cannot start here: $(filter_compositor_log <"$COMPOSITOR_LOG" | tail -n 5)"
     export WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME"
+    start_remote_desktop
+}
+
+# Starts the remote desktop session of the mutter on the session bus, then the
+# windows' reader.
+start_remote_desktop() {
     start_driver remote /usr/bin/python3 "$(runnable_copy "$WAYLAND_TESTS/mutter_remote.py")"
     expect_ready remote "mutter's remote desktop session did not start"
     # mutter adds its virtual keyboard at the first key and loses that key.
