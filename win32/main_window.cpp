@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <numeric>
+#include <tuple>
 #include <stdexcept>
 #include <utility>
 
@@ -512,11 +513,9 @@ std::vector<RECT> MainWindow::layOut(const std::vector<std::wstring> &texts) con
     // By designed right edges, narrower first: what a control moves or widens with is placed before it.
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        const ControlDesign &first = kControls[a];
-        const ControlDesign &second = kControls[b];
-        return first.right() != second.right() ? first.right() < second.right()
-                                               : first.place.right < second.place.right;
+    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+        const auto key = [](std::size_t i) { return std::tuple(kControls[i].right(), kControls[i].place.right, i); };
+        return key(a) < key(b);
     });
     for (const std::size_t j : order) {
         const ControlDesign &design = kControls[j];

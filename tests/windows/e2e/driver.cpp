@@ -685,6 +685,8 @@ int run(int argc, wchar_t **argv)
 int wmain(int argc, wchar_t **argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    // Places and sizes in the display's pixels, as the program, aware of the density, sees them.
+    SetProcessDPIAware();
     try {
         return run(argc, argv);
     } catch (const std::exception &error) {
