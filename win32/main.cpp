@@ -29,7 +29,6 @@ std::vector<std::string> programArguments()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
-    win32::keepDllSearchToSystemFolder();
     try {
         const addresses::CommandLine commandLine = addresses::readCommandLine(programArguments());
         // No standard error to tell the usage on, and the version is in the file's properties.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <numeric>
+#include <tuple>
 #include <stdexcept>
 #include <utility>
 
@@ -29,6 +31,7 @@ struct ControlDesign {
     FontKind font;
     // Labels grow to fit their text, which at other densities need not scale exactly with the font.
     bool growsWithText = false;
+    int right() const { return place.left + place.right; }
 };
 
 namespace {
@@ -90,18 +93,55 @@ constexpr ControlDesign kControls[] = {
 constexpr char kCopyButtonTip[] = "Копировать строку адресов в буфер";
 constexpr char kAddressesPerLineTip[] = "Рекомендую 15";
 
-// "MS Sans Serif" at the designed character height: 11 pixels is 8 points at 96 dpi.
-Font makeFont(int designedHeight, bool bold, UINT dpi)
+struct FontDesign {
+    int characterHeight; // "MS Sans Serif" at 96 dpi: 11 pixels is 8 points
+    int cellHeight;      // what its text then measures
+    bool bold;
+};
+constexpr FontDesign kFonts[] = {{11, 13, false}, {13, 16, true}, {19, 24, true}};
+
+// At 96 dpi the bitmap "MS Sans Serif" the window was designed in. Its bitmaps
+// come in few sizes, so at any other density the TrueType "Microsoft Sans Serif",
+// drawn to the same design and metrics, with the text's cell scaled (a positive
+// height asks for the cell). Where that face is missing, the font mapper takes
+// the nearest TrueType one.
+Font makeFont(FontKind kind, UINT dpi)
 {
+    const FontDesign &design = kFonts[kind];
     LOGFONTW description{};
-    description.lfHeight = -::MulDiv(designedHeight, static_cast<int>(dpi), kDesignedDpi);
-    description.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    description.lfWeight = design.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
-    std::wcscpy(description.lfFaceName, L"MS Sans Serif");
+    if (dpi == kDesignedDpi) {
+        description.lfHeight = -design.characterHeight;
+        std::wcscpy(description.lfFaceName, L"MS Sans Serif");
+    } else {
+        description.lfHeight = ::MulDiv(design.cellHeight, static_cast<int>(dpi), kDesignedDpi);
+        description.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        description.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        std::wcscpy(description.lfFaceName, L"Microsoft Sans Serif");
+    }
     Font font(::CreateFontIndirectW(&description));
     if (!font)
         throw std::runtime_error("Cannot create the window's fonts");
     return font;
+}
+
+bool rowsMeet(const RECT &a, const RECT &b)
+{
+    return a.top < b.top + b.bottom && b.top < a.top + a.bottom;
+}
+
+bool contains(const RECT &outer, const RECT &inner)
+{
+    return outer.left <= inner.left && inner.left + inner.right <= outer.left + outer.right && outer.top <= inner.top
+           && inner.top + inner.bottom <= outer.top + outer.bottom;
+}
+
+std::size_t indexOf(MainWindow::ControlId id)
+{
+    return static_cast<std::size_t>(std::find_if(std::begin(kControls), std::end(kControls),
+                                                 [id](const ControlDesign &design) { return design.id == id; })
+                                    - std::begin(kControls));
 }
 
 bool isCounter(int id)
@@ -172,8 +212,9 @@ void MainWindow::showLinesCopied(std::int64_t lines)
 {
     setText(kLinesCopiedCounter, lines);
     // The counter grows to the right as its number gets longer.
-    fitToText(*std::find_if(std::begin(kControls), std::end(kControls),
-                            [](const ControlDesign &design) { return design.id == kLinesCopiedCounter; }));
+    const RECT place = layOut(shownTexts())[indexOf(kLinesCopiedCounter)];
+    ::SetWindowPos(control(kLinesCopiedCounter), nullptr, 0, 0, place.right, place.bottom,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::showDone()
@@ -367,19 +408,22 @@ void MainWindow::pressFocusedButton()
 
 void MainWindow::createFonts()
 {
-    fonts_[kDefaultFont] = makeFont(11, false, dpi_);
-    fonts_[kBoldFont] = makeFont(13, true, dpi_);
-    fonts_[kNoticeFont] = makeFont(19, true, dpi_);
+    for (const FontKind kind : {kDefaultFont, kBoldFont, kNoticeFont})
+        fonts_[kind] = makeFont(kind, dpi_);
 }
 
 // Each control made where it belongs, at its size and in its font: the window is
 // not shown yet, so nothing is moved or redrawn.
 void MainWindow::createControls()
 {
-    const MeasuringContext context;
-    for (const ControlDesign &design : kControls) {
-        const std::wstring text = addresses::wideFromUtf8(design.text);
-        const RECT place = placeOf(design, text, context);
+    std::vector<std::wstring> texts;
+    for (const ControlDesign &design : kControls)
+        texts.push_back(addresses::wideFromUtf8(design.text));
+    const std::vector<RECT> places = layOut(texts);
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const ControlDesign &design = kControls[i];
+        const std::wstring &text = texts[i];
+        const RECT &place = places[i];
         const HWND child = ::CreateWindowExW(design.extendedStyle, design.className, text.c_str(), design.style,
                                              place.left, place.top, place.right, place.bottom, window_,
                                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
@@ -389,7 +433,22 @@ void MainWindow::createControls()
         controls_[design.id - kHeading] = child;
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), FALSE);
     }
+    RECT arrows{};
+    ::GetWindowRect(control(kAddressesPerLineArrows), &arrows);
+    arrowsOwnWidth_ = arrows.right - arrows.left;
     addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
+    placeArrows(places[indexOf(kAddressesPerLineArrows)]);
+}
+
+// An up-down makes itself a width of its own when it is made and again when it
+// takes its edit (Wine's does; 16 px at any density): at the designed density
+// it keeps that width, as the window always had it, and at any other it is
+// given its place, scaled.
+void MainWindow::placeArrows(const RECT &place)
+{
+    const int width = dpi_ == kDesignedDpi ? arrowsOwnWidth_ : static_cast<int>(place.right);
+    ::SetWindowPos(control(kAddressesPerLineArrows), nullptr, place.left, place.top, width, place.bottom,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::createToolTips()
@@ -416,14 +475,16 @@ void MainWindow::createToolTips()
 // At a new density: every control in the new fonts, moved and resized, and redrawn.
 void MainWindow::layOutControls()
 {
-    const MeasuringContext context;
-    for (const ControlDesign &design : kControls) {
+    const std::vector<RECT> places = layOut(shownTexts());
+    for (std::size_t i = 0; i < std::size(kControls); ++i) {
+        const ControlDesign &design = kControls[i];
         const HWND child = control(design.id);
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
-        const RECT place = placeOf(design, windowText(child), context);
+        const RECT &place = places[i];
         ::SetWindowPos(child, nullptr, place.left, place.top, place.right, place.bottom,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    placeArrows(places[indexOf(kAddressesPerLineArrows)]);
 }
 
 // Left, top, width and height on the desktop at the current density: the whole
@@ -437,27 +498,63 @@ RECT MainWindow::centredOnDesktop() const
     return {::GetSystemMetrics(SM_XVIRTUALSCREEN) + left, ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height};
 }
 
-// A label resized, where it stands, to its text as it is now.
-void MainWindow::fitToText(const ControlDesign &design)
+// Left, top, width and height of every control at the current density, in the
+// design's order: the designed places scaled; a label grown right and down to
+// show all its text, which at other densities need not scale with the font;
+// whatever stands to the right of a control that grew, in its row, moved right
+// by as much; a group widened by what grew inside it.
+std::vector<RECT> MainWindow::layOut(const std::vector<std::wstring> &texts) const
 {
-    const HWND label = control(design.id);
     const MeasuringContext context;
-    const RECT place = placeOf(design, windowText(label), context);
-    ::SetWindowPos(label, nullptr, 0, 0, place.right, place.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::size_t count = std::size(kControls);
+    std::vector<RECT> places(count);
+    std::vector<int> shift(count, 0);
+    std::vector<int> growth(count, 0);
+    // By designed right edges, narrower first: what a control moves or widens with is placed before it.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+        const auto key = [](std::size_t i) { return std::tuple(kControls[i].right(), kControls[i].place.right, i); };
+        return key(a) < key(b);
+    });
+    for (const std::size_t j : order) {
+        const ControlDesign &design = kControls[j];
+        // A column (controls of one designed left edge) moves as one.
+        for (const ControlDesign &inColumn : kControls) {
+            if (inColumn.place.left != design.place.left)
+                continue;
+            for (std::size_t i = 0; i < count; ++i) {
+                const RECT &other = kControls[i].place;
+                if (kControls[i].right() <= inColumn.place.left && rowsMeet(other, inColumn.place)
+                    && !contains(other, inColumn.place))
+                    shift[j] = std::max(shift[j], shift[i] + growth[i]);
+            }
+        }
+        // The edges scale, so that controls that meet as designed still meet.
+        RECT &place = places[j];
+        place = {scaled(design.place.left), scaled(design.place.top),
+                 scaled(design.right()) - scaled(design.place.left),
+                 scaled(design.place.top + design.place.bottom) - scaled(design.place.top)};
+        if (design.growsWithText) {
+            const SIZE extent = context.extent(texts[j], fonts_[design.font].get());
+            growth[j] = std::max(0, static_cast<int>(extent.cx) - static_cast<int>(place.right));
+            place.bottom = std::max(place.bottom, extent.cy);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (i != j && contains(design.place, kControls[i].place))
+                growth[j] = std::max(growth[j], shift[i] + growth[i] - shift[j]);
+        place.left += shift[j];
+        place.right += growth[j];
+    }
+    return places;
 }
 
-// Left, top, width and height at the current density: the designed place scaled,
-// and a label at least that size, grown to the right and down to show all its text.
-RECT MainWindow::placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const
+std::vector<std::wstring> MainWindow::shownTexts() const
 {
-    RECT place{scaled(design.place.left), scaled(design.place.top), scaled(design.place.right),
-               scaled(design.place.bottom)};
-    if (design.growsWithText) {
-        const SIZE extent = context.extent(text, fonts_[design.font].get());
-        place.right = std::max(place.right, extent.cx);
-        place.bottom = std::max(place.bottom, extent.cy);
-    }
-    return place;
+    std::vector<std::wstring> texts;
+    for (const ControlDesign &design : kControls)
+        texts.push_back(windowText(control(design.id)));
+    return texts;
 }
 
 int MainWindow::scaled(int pixels) const

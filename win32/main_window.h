@@ -9,13 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include <windows.h>
 
 namespace win32 {
-
-struct ControlDesign;
 
 // The program's one window: its controls laid out as designed, scaled to the
 // monitor's density, reporting the start-up check and the copy run.
@@ -89,8 +87,9 @@ private:
     void createToolTips();
     void layOutControls();
     RECT centredOnDesktop() const;
-    void fitToText(const ControlDesign &design);
-    RECT placeOf(const ControlDesign &design, std::wstring_view text, const MeasuringContext &context) const;
+    std::vector<RECT> layOut(const std::vector<std::wstring> &texts) const;
+    void placeArrows(const RECT &place);
+    std::vector<std::wstring> shownTexts() const;
     int scaled(int pixels) const;
 
     HWND control(ControlId id) const;
@@ -105,6 +104,7 @@ private:
     std::array<Font, kFontKinds> fonts_;
     std::array<HWND, kControlCount> controls_{}; // by ControlId, from kHeading on
     SpinEdit addressesPerLine_;
+    int arrowsOwnWidth_ = 0; // what the up-down made itself at creation
     HWND toolTips_ = nullptr;
     HWND focusBeforeDeactivation_ = nullptr;
     bool addressFileChecked_ = false;

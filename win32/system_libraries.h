@@ -7,7 +7,7 @@ namespace win32 {
 
 // Keeps every later DLL load by name to the system folder (and the side-by-side
 // store), so that a DLL put beside the program, as in a download folder, never
-// runs inside it. Called first thing, before anything loads a DLL.
+// runs inside it. Called at the program's entry point, before anything loads a DLL.
 void keepDllSearchToSystemFolder();
 
 // The common controls (version 6, which the manifest asks for), loaded at run

@@ -254,6 +254,46 @@ void printControls()
     writeLine("focus\t" + (index.contains(thread.hwndFocus) ? std::to_string(index[thread.hwndFocus]) : std::string("none")));
 }
 
+// The main window's client area as the screen shows it, written to a 24-bit BMP file.
+void saveScreenshot(const std::wstring &path)
+{
+    HWND main = requireMainWindow();
+    RECT client{};
+    GetClientRect(main, &client);
+    const HDC window = GetDC(main);
+    const HDC memory = CreateCompatibleDC(window);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *pixels = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    const HGDIOBJ original = SelectObject(memory, bitmap);
+    const BOOL copied = BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD rowBytes = (static_cast<DWORD>(client.right) * 3 + 3) & ~3u;
+    const DWORD imageBytes = rowBytes * static_cast<DWORD>(client.bottom);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4d42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + imageBytes;
+    std::FILE *file = copied ? _wfopen(path.c_str(), L"wb") : nullptr;
+    const bool written = file && std::fwrite(&header, sizeof(header), 1, file) == 1
+        && std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file) == 1
+        && std::fwrite(pixels, 1, imageBytes, file) == imageBytes;
+    if (file)
+        std::fclose(file);
+    SelectObject(memory, original);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(main, window);
+    if (!written)
+        throw DriverError("cannot save the screenshot");
+}
+
 // What a screen reader gets from oleacc for one window: its role and its name.
 class AccessibleControl final {
 public:
@@ -596,9 +636,9 @@ int run(int argc, wchar_t **argv)
 {
     if (argc < 2)
         throw DriverError("usage: driver wait-window TITLE [S] | controls | click TEXT | close | "
-                          "set-spin TEXT | accessible | tooltip TEXT|up-down | prompt [S] | dismiss ok|escape|close-box | "
-                          "clipboard | unicode-clipboard | paste-into-edit | hold-clipboard S | type KEY... | "
-                          "run PROGRAM ARGUMENT...");
+                          "set-spin TEXT | screenshot FILE.bmp | accessible | tooltip TEXT|up-down | prompt [S] | "
+                          "dismiss ok|escape|close-box | clipboard | unicode-clipboard | paste-into-edit | hold-clipboard S | "
+                          "type KEY... | run PROGRAM ARGUMENT...");
     const std::wstring command = argv[1];
     const std::wstring argument = argc > 2 ? argv[2] : L"";
     if (command == L"run" && argc > 2)
@@ -611,6 +651,8 @@ int run(int argc, wchar_t **argv)
         click(controlWithText(requireMainWindow(), argument));
     else if (command == L"close")
         PostMessageW(requireMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (command == L"screenshot")
+        saveScreenshot(argument);
     else if (command == L"accessible")
         printAccessibleNames();
     else if (command == L"tooltip" && argument == L"up-down")
@@ -643,6 +685,8 @@ int run(int argc, wchar_t **argv)
 int wmain(int argc, wchar_t **argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    // Places and sizes in the display's pixels, as the program, aware of the density, sees them.
+    SetProcessDPIAware();
     try {
         return run(argc, argv);
     } catch (const std::exception &error) {

@@ -68,11 +68,16 @@ make_prefix() {
     cp -a "$template" "$WINEPREFIX"
 }
 
-# A private X server and a fresh prefix with a running wineserver.
+# A private X server and a fresh prefix with a running wineserver, at the
+# display density PASTREL_DPI gives (96 dots per inch unless it does).
 start_wine() {
     start_x
     make_prefix
     without_aslr wineserver -p
+    if [[ -n "${PASTREL_DPI:-}" ]]; then
+        without_aslr wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$PASTREL_DPI" /f \
+            >>"$WORK_DIR/wineboot.log" 2>&1 || fail "cannot set the density to $PASTREL_DPI dpi"
+    fi
 }
 
 # Starts pastrel.exe in $WORK_DIR/run, where the test puts its E-mails.txt.
