@@ -2,6 +2,7 @@
 
 #include "ui_main_window.h"
 
+#include "accessibility.h"
 #include "copy_run.h"
 #include "message_box.h"
 #include "start_up.h"
@@ -61,6 +62,7 @@ void fitToText(QLabel &label)
 MainWindow::MainWindow(std::string listPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), listPath_(std::move(listPath))
 {
+    accessibility::installInterfaces();
     ui->setupUi(this);
     const QFont bold = emphasisFont(font(), 13);
     ui->heading->setFont(bold);

@@ -49,7 +49,7 @@ def application_window():
     Qt's GTK platform theme registers the process a second time, with no windows."""
     for app in pyatspi.Registry.getDesktop(0):
         if app and app.name == "pastrel":
-            window = find(app, "filler", "Pastrel")
+            window = find(app, "frame", "Pastrel")
             if window:
                 return app, window
     return None
