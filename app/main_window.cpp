@@ -117,6 +117,9 @@ void MainWindow::showDone()
     ui->doneNotice->setVisible(true);
     ui->exitButton->setEnabled(true);
     ui->exitButton->setVisible(true);
+    // Told with the focus that moves to the exit button, so that a screen reader
+    // says it as the window shows it; a notice that takes no focus is not spoken.
+    ui->exitButton->setAccessibleDescription(ui->doneNotice->text());
     // Only the exit button is left to press.
     ui->exitButton->setFocus();
 }
