@@ -379,9 +379,9 @@ private slots:
         QCOMPARE(control<QLabel>(form, "remainingLabel")->buddy(), control<QWidget>(form, "remainingCounter"));
     }
 
-    // What a screen reader is given: the window as a window by its title, each counter's
-    // text as one run of attributes (a screen reader reads a run at a time), and the
-    // done notice with the focus on the exit button.
+    // What a screen reader is given: the window as a window by its title, the spin
+    // control as editable, each counter's text as one run of attributes (a screen
+    // reader reads a run at a time), and the done notice with the focus on the exit button.
     void screenReaderInterfaces()
     {
         writeFile(crLfLines(40));
@@ -391,6 +391,13 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pastrel"));
+        // Editable, as it is: Orca keeps the text of a control that is not for a while.
+        QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control<SpinEdit>(form, "addressesPerLine"));
+        QVERIFY(spin->state().editable);
+        QCOMPARE(spin->valueInterface()->currentValue().toInt(), 15);
+        QCOMPARE(spin->textInterface()->text(0, spin->textInterface()->characterCount()), QStringLiteral("15"));
+        spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("7"));
+        QCOMPARE(control<SpinEdit>(form, "addressesPerLine")->value(), 7);
         for (const char *name : {"totalCounter", "readCounter", "remainingCounter"}) {
             auto *field = control<QLineEdit>(form, name);
             QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
