@@ -110,8 +110,6 @@ void MainWindow::showLinesCopied(std::int64_t lines)
 
 void MainWindow::showDone()
 {
-    ui->copyButton->setEnabled(false);
-    ui->copyButton->setVisible(false);
     ui->doneNotice->setFont(emphasisFont(font(), 19));
     fitToText(*ui->doneNotice);
     ui->doneNotice->setVisible(true);
@@ -120,8 +118,12 @@ void MainWindow::showDone()
     // Told with the focus that moves to the exit button, so that a screen reader
     // says it as the window shows it; a notice that takes no focus is not spoken.
     ui->exitButton->setAccessibleDescription(ui->doneNotice->text());
-    // Only the exit button is left to press.
+    // Only the exit button is left to press. Focused before the copy button goes,
+    // which would hand the focus to the spin control, and a screen reader would
+    // announce that on the way.
     ui->exitButton->setFocus();
+    ui->copyButton->setEnabled(false);
+    ui->copyButton->setVisible(false);
 }
 
 void MainWindow::endWithError(const std::string &message)
