@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What a blind user hears: Orca speaks the program through speech-dispatcher and
-# eSpeak NG into no sound device, and the keys of a whole run and of the
-# missing-file box are checked against what it says (orca_check.py). In a process
+# What a blind user hears: Orca speaks the program, under openbox as on a desktop,
+# through speech-dispatcher and eSpeak NG into no sound device, and the keys of a
+# whole run and of the missing-file box are checked against what it says
+# (orca_check.py). In a process
 # namespace of its own, since Orca's launcher will not start where it sees another
 # Orca of the same user, and on a D-Bus session and settings of its own.
 for program in orca speech-dispatcher xdotool; do
@@ -26,7 +27,7 @@ source "$(dirname "$0")/lib.sh"
 export HOME="$WORK_DIR/home" XDG_CONFIG_HOME="$WORK_DIR/home/.config" XDG_DATA_HOME="$WORK_DIR/home/.local/share"
 export XDG_CACHE_HOME="$WORK_DIR/home/.cache" GSETTINGS_BACKEND=memory
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-start_x
+start_x with-wm
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 

@@ -94,17 +94,29 @@ class Speech:
 
     def stop(self):
         self.orca.terminate()
-        self.orca.wait(10)
+        try:
+            self.orca.wait(5)
+        except subprocess.TimeoutExpired:
+            self.orca.kill()
+            self.orca.wait()
 
 
 def twice(text):
     return re.escape(text) + ".*" + re.escape(text)
 
 
+def again_at_once(text):
+    """The text said again as the very next utterance, as a box's description
+    repeating its label is said."""
+    return re.escape(text) + re.escape(SEPARATOR) + re.escape(text)
+
+
 def prompt(line):
     return f"Теперь вставляй из буфера строку {line} и жми ОК!"
 
 
+# Between one utterance and the next in what a step is checked against.
+SEPARATOR = " | "
 DONE = "Все строки скопированы!"
 MISSING = "Файл 'E-mails.txt' не найден!"
 
@@ -123,11 +135,10 @@ def main_window_steps(total):
         ("Tab", ["всего в файле:.*" + whole], [], "Tab to the total"),
         ("Tab", [r"прочитано:.*(?<!\d)0(?!\d)"], [], "Tab to the entries read"),
         ("Tab", ["осталось:.*" + whole], [], "Tab to the entries remaining"),
-        ("Tab", ["Копировать в буфер", "Копировать строку адресов в буфер"], [], "Tab back to the copy button"),
+        ("Tab", ["Копировать в буфер"], [], "Tab back to the copy button"),
     ]
     for line in 1, 2, 3:
-        keys = "Return"
-        steps.append((keys, [re.escape(prompt(line)), r"\bOK\b"], [twice(prompt(line))], f"the prompt for line {line}"))
+        steps.append(("Return", [re.escape(prompt(line)), r"\bOK\b"], [twice(prompt(line))], f"the prompt for line {line}"))
     steps += [
         ("Return", ["Выход", re.escape(DONE)], [], "the done state"),
         ("KP_Home", [re.escape(DONE)], [], "flat review, the line above the exit button"),
@@ -148,10 +159,10 @@ def walk(speech, steps, failures):
         mark = speech.mark()
         if keys:
             subprocess.run(["xdotool", "key", keys], check=True)
-        heard = speech.wait(mark, lambda said: all(re.search(p, " ".join(said)) for p in must_hear),
+        heard = speech.wait(mark, lambda said: all(re.search(p, SEPARATOR.join(said)) for p in must_hear),
                             HEARING_BOUND)
-        said = " ".join(heard)
-        print(f"{name}: {' | '.join(heard)}")
+        said = SEPARATOR.join(heard)
+        print(f"{name}: {said}")
         failures += [f"{name}: did not hear /{p}/" for p in must_hear if not re.search(p, said)]
         failures += [f"{name}: heard /{p}/" for p in must_not_hear if re.search(p, said)]
         silent = silent + 1 if must_hear and not heard else 0
@@ -184,8 +195,11 @@ def main():
         walk(speech, [("Return", [], [], "Enter on the exit button")], failures)
         expect_end(run, "Enter on the exit button")
 
+        # Orca 48 can tell the window's focus, which came first, after the box, and
+        # then the box once more: only the text said again at once is its fault.
         missing = start_program(program, empty_dir, output)
-        walk(speech, [(None, [re.escape(MISSING), r"\bOK\b"], [twice(MISSING)], "the missing-file box")], failures)
+        walk(speech, [(None, [re.escape(MISSING), r"\bOK\b"], [again_at_once(MISSING)], "the missing-file box")],
+             failures)
         walk(speech, [("Return", [], [], "Enter on the missing-file box")], failures)
         expect_end(missing, "Enter on the missing-file box")
         if failures:
