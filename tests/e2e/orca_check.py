@@ -16,6 +16,10 @@ import threading
 import time
 import tty
 
+import gi  # noqa: F401 (python3-gi, which Orca needs too)
+
+from gi.repository import Gio, GLib  # noqa: E402
+
 # Each step waits this long at most for what it must hear: a sanitizer build, or
 # Orca with its whole debug log, is slow on a busy machine.
 HEARING_BOUND = 30
@@ -101,6 +105,26 @@ class Speech:
             self.orca.wait()
 
 
+def wait_listening_for_windows(bound):
+    """Waits until Orca has told the AT-SPI registry that it listens for windows
+    becoming active: it says its first words before, and a window that comes up
+    in between is never announced."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    deadline = time.monotonic() + bound
+    while time.monotonic() < deadline:
+        events = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                               "GetRegisteredEvents", None, GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE,
+                               -1).unpack()[0]
+        if any(event.lower().startswith("window:activate") for _, event in events):
+            return
+        time.sleep(0.1)
+    fail("Orca did not listen for windows")
+
+
 def twice(text):
     return re.escape(text) + ".*" + re.escape(text)
 
@@ -184,10 +208,10 @@ def main():
     speech = Speech(os.path.join(log_dir, "orca.log"))
     output = open(os.path.join(log_dir, "pastrel.log"), "w")
     try:
-        # Orca is listening once it has said its first words.
         speech.wait(0, bool, HEARING_BOUND)
         if not speech.since(0):
             fail("Orca said nothing")
+        wait_listening_for_windows(HEARING_BOUND)
 
         failures = []
         run = start_program(program, run_dir, output)
