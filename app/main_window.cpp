@@ -2,6 +2,7 @@
 
 #include "ui_main_window.h"
 
+#include "accessibility.h"
 #include "copy_run.h"
 #include "message_box.h"
 #include "start_up.h"
@@ -61,6 +62,7 @@ void fitToText(QLabel &label)
 MainWindow::MainWindow(std::string listPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), listPath_(std::move(listPath))
 {
+    accessibility::installInterfaces();
     ui->setupUi(this);
     const QFont bold = emphasisFont(font(), 13);
     ui->heading->setFont(bold);
@@ -108,15 +110,20 @@ void MainWindow::showLinesCopied(std::int64_t lines)
 
 void MainWindow::showDone()
 {
-    ui->copyButton->setEnabled(false);
-    ui->copyButton->setVisible(false);
     ui->doneNotice->setFont(emphasisFont(font(), 19));
     fitToText(*ui->doneNotice);
     ui->doneNotice->setVisible(true);
     ui->exitButton->setEnabled(true);
     ui->exitButton->setVisible(true);
-    // Only the exit button is left to press.
+    // Told with the focus that moves to the exit button, so that a screen reader
+    // says it as the window shows it; a notice that takes no focus is not spoken.
+    ui->exitButton->setAccessibleDescription(ui->doneNotice->text());
+    // Only the exit button is left to press. Focused before the copy button goes,
+    // which would hand the focus to the spin control, and a screen reader would
+    // announce that on the way.
     ui->exitButton->setFocus();
+    ui->copyButton->setEnabled(false);
+    ui->copyButton->setVisible(false);
 }
 
 void MainWindow::endWithError(const std::string &message)

@@ -57,8 +57,9 @@ public:
         column->addLayout(row);
         column->addWidget(buttons);
         column->setSizeConstraint(QLayout::SetFixedSize);
+        // The text is read from its label; the same text as the box's description
+        // would have a screen reader say it twice.
         setAccessibleName(title);
-        setAccessibleDescription(text);
     }
 
     void execCentred()

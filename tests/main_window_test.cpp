@@ -6,6 +6,7 @@
 #include "spin_edit.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -376,6 +377,46 @@ private slots:
         QCOMPARE(control<QLabel>(form, "totalLabel")->buddy(), control<QWidget>(form, "totalCounter"));
         QCOMPARE(control<QLabel>(form, "readLabel")->buddy(), control<QWidget>(form, "readCounter"));
         QCOMPARE(control<QLabel>(form, "remainingLabel")->buddy(), control<QWidget>(form, "remainingCounter"));
+    }
+
+    // What a screen reader is given: the window as a window by its title, the spin
+    // control as editable, each counter's text as one run of attributes (a screen
+    // reader reads a run at a time), and the done notice with the focus on the exit button.
+    void screenReaderInterfaces()
+    {
+        writeFile(crLfLines(40));
+        ModalBoxWatcher watcher;
+        MainWindow form;
+        startUp(form, watcher, false);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pastrel"));
+        // Editable, as it is: Orca keeps the text of a control that is not for a while.
+        QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control<SpinEdit>(form, "addressesPerLine"));
+        QVERIFY(spin->state().editable);
+        QCOMPARE(spin->valueInterface()->currentValue().toInt(), 15);
+        QCOMPARE(spin->textInterface()->text(0, spin->textInterface()->characterCount()), QStringLiteral("15"));
+        spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("7"));
+        QCOMPARE(control<SpinEdit>(form, "addressesPerLine")->value(), 7);
+        for (const char *name : {"totalCounter", "readCounter", "remainingCounter"}) {
+            auto *field = control<QLineEdit>(form, name);
+            QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), field->text());
+            for (int offset = 0; offset < text->characterCount(); ++offset) {
+                int start = -1;
+                int end = -1;
+                text->attributes(offset, &start, &end);
+                QCOMPARE(start, 0);
+                QCOMPARE(end, int(field->text().size()));
+            }
+        }
+        watcher.answerWith(Qt::Key_Return);
+        clickCopyButton(form);
+        expectDone(form, true);
+        QWidget *exit = control<QWidget>(form, "exitButton");
+        QCOMPARE(QAccessible::queryAccessibleInterface(exit)->text(QAccessible::Description),
+                 control<QLabel>(form, "doneNotice")->text());
     }
 
     void sizeAndPlacement()

@@ -49,7 +49,7 @@ def application_window():
     Qt's GTK platform theme registers the process a second time, with no windows."""
     for app in pyatspi.Registry.getDesktop(0):
         if app and app.name == "pastrel":
-            window = find(app, "filler", "Pastrel")
+            window = find(app, "frame", "Pastrel")
             if window:
                 return app, window
     return None
@@ -88,10 +88,8 @@ actions.doAction(press)
 
 prompt_text = "Теперь вставляй из буфера строку 1 и жми ОК!"
 prompt = wait_for(lambda: find(app, "dialog", "Warning"), "dialog 'Warning'")
-if prompt.description != prompt_text:
-    fail(f"the prompt describes itself as {prompt.description!r}")
-if not any(node.name == prompt_text for node in nodes(prompt)):
-    fail("the prompt's text is not readable")
+if sum(node.name == prompt_text or node.description == prompt_text for node in nodes(prompt)) != 1:
+    fail("the prompt's text is not readable once, as its label")
 if not find(prompt, "push button", "OK"):
     fail("the prompt has no button 'OK'")
 print("accessibility tree checked")

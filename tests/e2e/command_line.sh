@@ -67,9 +67,9 @@ ask_reader() {
     done
 }
 
-# Waits up to 30 s for the program's window titled so and prints its
-# description, which for a box is its text.
-window_description() {
+# Waits up to 30 s for the program's window titled so and prints its text,
+# which for a box is its message.
+window_text() {
     local found
     for _ in $(seq 300); do
         found="$(ask_reader windows | awk -F '\t' -v title="$1" '$1 == title { print $3; exit }')"
@@ -105,7 +105,7 @@ echo "the list's absolute path: counted, and line 1 copied from it"
 start_pastrel "$list"
 expect_total 40
 press Pastrel "Копировать в буфер"
-[[ "$(window_description Warning)" == "Теперь вставляй из буфера строку 1 и жми ОК!" ]] || fail "no prompt for line 1"
+[[ "$(window_text Warning)" == "Теперь вставляй из буфера строку 1 и жми ОК!" ]] || fail "no prompt for line 1"
 expect_clipboard_forms "$expected/1" "$expected/1.text"
 kill "$PASTREL_PID"
 wait "$PASTREL_PID" 2>/dev/null || true
@@ -130,7 +130,7 @@ for case in "${cases[@]}"; do
     IFS='|' read -r argument title text outcome <<<"$case"
     echo "  $(basename "$argument"): '$text'"
     start_pastrel "$argument"
-    shown="$(window_description "$title")"
+    shown="$(window_text "$title")"
     [[ "$shown" == "$text" ]] || fail "the box '$title' says '$shown', not '$text'"
     press "$title" OK
     if [[ "$outcome" == ends ]]; then

@@ -2,7 +2,8 @@
 that carry no input event, so the keyboard focus stays where it is. Reads
 commands from stdin, one a line, and answers each on stdout:
   windows                   one line a window: its title, 1 if it is active or 0,
-                            and its description, tab-separated; then an empty line
+                            and its text (for a box, its message): its labels'
+                            names, space-separated; tab-separated; then an empty line
   fields WINDOW             one line a text field of the window titled so: its
                             name and its text, tab-separated; then an empty line
   press WINDOW<tab>BUTTON   presses the button named so in the window titled so,
@@ -68,11 +69,16 @@ def press(title, button):
     return False
 
 
+def text_of(window):
+    return " ".join(node.get_name() for node in nodes(window)
+                    if node.get_role() == Atspi.Role.LABEL and node.get_name())
+
+
 def listing():
     lines = []
     for window in windows():
         active = window.get_state_set().contains(Atspi.StateType.ACTIVE)
-        lines.append("%s\t%d\t%s\n" % (window.get_name(), active, window.get_description()))
+        lines.append("%s\t%d\t%s\n" % (window.get_name(), active, text_of(window)))
     return "".join(lines)
 
 

@@ -78,14 +78,14 @@ start_accessibility() {
     start_driver windows /usr/bin/python3 "$(runnable_copy "$WAYLAND_TESTS/accessible_windows.py")"
 }
 
-# The program's windows titled exactly so: title, 1 when active, description.
+# The program's windows titled exactly so: title, 1 when active, text (a box's message).
 windows_titled() {
     ask_lines windows windows | awk -F '\t' -v title="$1" '$1 == title'
 }
 
 # Waits up to 10 s for the window titled exactly so to be shown and active (or
 # shown, with "inactive" after the title); a key sent before the program has
-# taken in the focus is lost. Prints its description.
+# taken in the focus is lost. Prints its text.
 wait_window() {
     local window active=1 wanted="shown and active"
     [[ "${2:-}" == inactive ]] && active=0 wanted=shown
