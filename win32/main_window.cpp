@@ -27,11 +27,10 @@ struct ControlDesign {
     const char *text; // UTF-8
     DWORD style;
     DWORD extendedStyle;
-    RECT place; // left, top, width, height in the window's client area
+    Placement place; // in the window's client area
     FontKind font;
     // Labels grow to fit their text, which at other densities need not scale exactly with the font.
     bool growsWithText = false;
-    int right() const { return place.left + place.right; }
 };
 
 namespace {
@@ -126,15 +125,20 @@ Font makeFont(FontKind kind, UINT dpi)
     return font;
 }
 
-bool rowsMeet(const RECT &a, const RECT &b)
+bool rowsMeet(const Placement &a, const Placement &b)
 {
-    return a.top < b.top + b.bottom && b.top < a.top + a.bottom;
+    return a.y < b.bottom() && b.y < a.bottom();
 }
 
-bool contains(const RECT &outer, const RECT &inner)
+bool contains(const Placement &outer, const Placement &inner)
 {
-    return outer.left <= inner.left && inner.left + inner.right <= outer.left + outer.right && outer.top <= inner.top
-           && inner.top + inner.bottom <= outer.top + outer.bottom;
+    return outer.x <= inner.x && inner.right() <= outer.right() && outer.y <= inner.y
+           && inner.bottom() <= outer.bottom();
+}
+
+void moveTo(HWND window, const Placement &place)
+{
+    ::SetWindowPos(window, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::size_t indexOf(MainWindow::ControlId id)
@@ -175,15 +179,12 @@ MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf, std::string listPath
     // Made centred at the designed density; where WM_CREATE finds another, the
     // whole window scales and is centred again. The window procedure keeps
     // window_ from WM_NCCREATE on, so that WM_CREATE can build the controls.
-    const RECT designed = centredOnDesktop();
-    if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, designed.left, designed.top,
-                           designed.right, designed.bottom, nullptr, nullptr, instance, this))
+    const Placement designed = centredOnDesktop();
+    if (!::CreateWindowExW(0, kClassName, L"Pastrel", WS_OVERLAPPEDWINDOW, designed.x, designed.y, designed.width,
+                           designed.height, nullptr, nullptr, instance, this))
         throw std::runtime_error("Cannot create the window");
-    if (dpi_ != kDesignedDpi) {
-        const RECT place = centredOnDesktop();
-        ::SetWindowPos(window_, nullptr, place.left, place.top, place.right, place.bottom,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (dpi_ != kDesignedDpi)
+        moveTo(window_, centredOnDesktop());
 }
 
 std::int64_t MainWindow::shownTotal() const
@@ -212,8 +213,8 @@ void MainWindow::showLinesCopied(std::int64_t lines)
 {
     setText(kLinesCopiedCounter, lines);
     // The counter grows to the right as its number gets longer.
-    const RECT place = layOut(shownTexts())[indexOf(kLinesCopiedCounter)];
-    ::SetWindowPos(control(kLinesCopiedCounter), nullptr, 0, 0, place.right, place.bottom,
+    const Placement place = layOut(shownTexts())[indexOf(kLinesCopiedCounter)];
+    ::SetWindowPos(control(kLinesCopiedCounter), nullptr, 0, 0, place.width, place.height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -370,8 +371,7 @@ void MainWindow::onDpiChanged(UINT dpi, const RECT &suggested)
     const auto oldFonts = std::move(fonts_);
     createFonts();
     layOutControls();
-    ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    moveTo(window_, placementOf(suggested));
 }
 
 void MainWindow::onDestroy()
@@ -419,13 +419,13 @@ void MainWindow::createControls()
     std::vector<std::wstring> texts;
     for (const ControlDesign &design : kControls)
         texts.push_back(addresses::wideFromUtf8(design.text));
-    const std::vector<RECT> places = layOut(texts);
+    const std::vector<Placement> places = layOut(texts);
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
         const ControlDesign &design = kControls[i];
         const std::wstring &text = texts[i];
-        const RECT &place = places[i];
+        const Placement &place = places[i];
         const HWND child = ::CreateWindowExW(design.extendedStyle, design.className, text.c_str(), design.style,
-                                             place.left, place.top, place.right, place.bottom, window_,
+                                             place.x, place.y, place.width, place.height, window_,
                                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_,
                                              nullptr);
         if (!child)
@@ -435,7 +435,7 @@ void MainWindow::createControls()
     }
     RECT arrows{};
     ::GetWindowRect(control(kAddressesPerLineArrows), &arrows);
-    arrowsOwnWidth_ = arrows.right - arrows.left;
+    arrowsOwnWidth_ = placementOf(arrows).width;
     addressesPerLine_.attach(control(kAddressesPerLine), control(kAddressesPerLineArrows));
     placeArrows(places[indexOf(kAddressesPerLineArrows)]);
 }
@@ -444,11 +444,10 @@ void MainWindow::createControls()
 // takes its edit (Wine's does; 16 px at any density): at the designed density
 // it keeps that width, as the window always had it, and at any other it is
 // given its place, scaled.
-void MainWindow::placeArrows(const RECT &place)
+void MainWindow::placeArrows(const Placement &place)
 {
-    const int width = dpi_ == kDesignedDpi ? arrowsOwnWidth_ : static_cast<int>(place.right);
-    ::SetWindowPos(control(kAddressesPerLineArrows), nullptr, place.left, place.top, width, place.bottom,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    moveTo(control(kAddressesPerLineArrows),
+           {place.x, place.y, dpi_ == kDesignedDpi ? arrowsOwnWidth_ : place.width, place.height});
 }
 
 void MainWindow::createToolTips()
@@ -475,21 +474,19 @@ void MainWindow::createToolTips()
 // At a new density: every control in the new fonts, moved and resized, and redrawn.
 void MainWindow::layOutControls()
 {
-    const std::vector<RECT> places = layOut(shownTexts());
+    const std::vector<Placement> places = layOut(shownTexts());
     for (std::size_t i = 0; i < std::size(kControls); ++i) {
         const ControlDesign &design = kControls[i];
         const HWND child = control(design.id);
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[design.font].get()), TRUE);
-        const RECT &place = places[i];
-        ::SetWindowPos(child, nullptr, place.left, place.top, place.right, place.bottom,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+        moveTo(child, places[i]);
     }
     placeArrows(places[indexOf(kAddressesPerLineArrows)]);
 }
 
-// Left, top, width and height on the desktop at the current density: the whole
-// window scales with it, so that the scaled controls fit in it.
-RECT MainWindow::centredOnDesktop() const
+// On the desktop at the current density: the whole window scales with it, so
+// that the scaled controls fit in it.
+Placement MainWindow::centredOnDesktop() const
 {
     const int width = scaled(kOuterSize.cx);
     const int height = scaled(kOuterSize.cy);
@@ -498,53 +495,55 @@ RECT MainWindow::centredOnDesktop() const
     return {::GetSystemMetrics(SM_XVIRTUALSCREEN) + left, ::GetSystemMetrics(SM_YVIRTUALSCREEN) + top, width, height};
 }
 
-// Left, top, width and height of every control at the current density, in the
-// design's order: the designed places scaled; a label grown right and down to
+// Every control's place at the current density, in the design's order: the
+// designed places scaled; a label grown right and down to
 // show all its text, which at other densities need not scale with the font;
 // whatever stands to the right of a control that grew, in its row, moved right
 // by as much; a group widened by what grew inside it.
-std::vector<RECT> MainWindow::layOut(const std::vector<std::wstring> &texts) const
+std::vector<Placement> MainWindow::layOut(const std::vector<std::wstring> &texts) const
 {
     const MeasuringContext context;
     const std::size_t count = std::size(kControls);
-    std::vector<RECT> places(count);
+    std::vector<Placement> places(count);
     std::vector<int> shift(count, 0);
     std::vector<int> growth(count, 0);
     // By designed right edges, narrower first: what a control moves or widens with is placed before it.
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-        const auto key = [](std::size_t i) { return std::tuple(kControls[i].right(), kControls[i].place.right, i); };
+        const auto key = [](std::size_t i) {
+            return std::tuple(kControls[i].place.right(), kControls[i].place.width, i);
+        };
         return key(a) < key(b);
     });
     for (const std::size_t j : order) {
         const ControlDesign &design = kControls[j];
         // A column (controls of one designed left edge) moves as one.
         for (const ControlDesign &inColumn : kControls) {
-            if (inColumn.place.left != design.place.left)
+            if (inColumn.place.x != design.place.x)
                 continue;
             for (std::size_t i = 0; i < count; ++i) {
-                const RECT &other = kControls[i].place;
-                if (kControls[i].right() <= inColumn.place.left && rowsMeet(other, inColumn.place)
+                const Placement &other = kControls[i].place;
+                if (other.right() <= inColumn.place.x && rowsMeet(other, inColumn.place)
                     && !contains(other, inColumn.place))
                     shift[j] = std::max(shift[j], shift[i] + growth[i]);
             }
         }
         // The edges scale, so that controls that meet as designed still meet.
-        RECT &place = places[j];
-        place = {scaled(design.place.left), scaled(design.place.top),
-                 scaled(design.right()) - scaled(design.place.left),
-                 scaled(design.place.top + design.place.bottom) - scaled(design.place.top)};
+        const Placement &designed = design.place;
+        Placement &place = places[j];
+        place = {scaled(designed.x), scaled(designed.y), scaled(designed.right()) - scaled(designed.x),
+                 scaled(designed.bottom()) - scaled(designed.y)};
         if (design.growsWithText) {
             const SIZE extent = context.extent(texts[j], fonts_[design.font].get());
-            growth[j] = std::max(0, static_cast<int>(extent.cx) - static_cast<int>(place.right));
-            place.bottom = std::max(place.bottom, extent.cy);
+            growth[j] = std::max(0, static_cast<int>(extent.cx) - place.width);
+            place.height = std::max(place.height, static_cast<int>(extent.cy));
         }
         for (std::size_t i = 0; i < count; ++i)
             if (i != j && contains(design.place, kControls[i].place))
                 growth[j] = std::max(growth[j], shift[i] + growth[i] - shift[j]);
-        place.left += shift[j];
-        place.right += growth[j];
+        place.x += shift[j];
+        place.width += growth[j];
     }
     return places;
 }

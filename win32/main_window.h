@@ -2,6 +2,7 @@
 
 #include "address_file.h"
 #include "handles.h"
+#include "placement.h"
 #include "spin_edit.h"
 #include "system_libraries.h"
 #include "user_interface.h"
@@ -86,9 +87,9 @@ private:
     void createControls();
     void createToolTips();
     void layOutControls();
-    RECT centredOnDesktop() const;
-    std::vector<RECT> layOut(const std::vector<std::wstring> &texts) const;
-    void placeArrows(const RECT &place);
+    Placement centredOnDesktop() const;
+    std::vector<Placement> layOut(const std::vector<std::wstring> &texts) const;
+    void placeArrows(const Placement &place);
     std::vector<std::wstring> shownTexts() const;
     int scaled(int pixels) const;
 

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "placement.h"
 #include "window_text.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ int span(int start, int length, UINT dpi)
     return scaled(start + length, dpi) - scaled(start, dpi);
 }
 
-// Controls that stay where they were designed (left, top, width, height at 96 dpi).
+// Controls that stay where they were designed (at 96 dpi).
 struct Designed {
     MainWindow::ControlId id;
-    RECT place;
+    win32::Placement place;
 };
 constexpr Designed kFixed[] = {
     {MainWindow::kHeading, {16, 8, 402, 16}},
@@ -169,10 +170,10 @@ protected:
         }
         for (const Designed &fixed : kFixed) {
             const RECT &place = controls.at(fixed.id).place;
-            EXPECT_EQ(place.left, scaled(fixed.place.left, dpi)) << fixed.id << " at " << dpi;
-            EXPECT_EQ(place.top, scaled(fixed.place.top, dpi)) << fixed.id << " at " << dpi;
-            EXPECT_EQ(place.right - place.left, span(fixed.place.left, fixed.place.right, dpi)) << fixed.id;
-            EXPECT_EQ(place.bottom - place.top, span(fixed.place.top, fixed.place.bottom, dpi)) << fixed.id;
+            EXPECT_EQ(place.left, scaled(fixed.place.x, dpi)) << fixed.id << " at " << dpi;
+            EXPECT_EQ(place.top, scaled(fixed.place.y, dpi)) << fixed.id << " at " << dpi;
+            EXPECT_EQ(place.right - place.left, span(fixed.place.x, fixed.place.width, dpi)) << fixed.id;
+            EXPECT_EQ(place.bottom - place.top, span(fixed.place.y, fixed.place.height, dpi)) << fixed.id;
         }
         const RECT &edit = controls.at(MainWindow::kAddressesPerLine).place;
         const RECT &arrows = controls.at(MainWindow::kAddressesPerLineArrows).place;
