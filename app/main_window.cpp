@@ -23,15 +23,6 @@
 namespace {
 
 constexpr QSize kDesignedOuterSize(441, 337);
-// Without a window manager no activation may ever arrive; the start-up check
-// must run all the same.
-constexpr int kActivationWaitMs = 500;
-// On X11 the activation comes right after the map, within milliseconds, so the
-// window is first painted once the start-up check has written the counts and the
-// copy button has the focus, rather than painted twice; but painted without them
-// where the activation is this late, as under a window manager that keeps the focus
-// from new windows.
-constexpr int kFirstPaintWaitMs = 250;
 
 // The heading, the buttons and the done notice stand out in bold, larger than the
 // default font.

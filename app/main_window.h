@@ -24,6 +24,16 @@ class MainWindow final : public QWidget, public addresses::Window {
 public:
     // The list at this path is counted at start and copied by the copy button.
     explicit MainWindow(std::string listPath = addresses::kAddressFileName, QWidget *parent = nullptr);
+
+    // Without a window manager no activation may ever arrive; the start-up check
+    // runs this long after the window is shown all the same.
+    static constexpr int kActivationWaitMs = 500;
+    // On X11 the activation comes right after the map, within milliseconds, so the
+    // window is first painted once the start-up check has written the counts and the
+    // copy button has the focus, rather than painted twice; but painted without them
+    // where the activation is this late, as under a window manager that keeps the focus
+    // from new windows.
+    static constexpr int kFirstPaintWaitMs = 250;
     ~MainWindow() override;
 
     std::int64_t shownTotal() const override;

@@ -14,8 +14,8 @@ rounds="${3:-15}"
 export PASTREL_WINE_TEMPLATE="$build/wine-template"
 source "$(dirname "$0")/../tests/windows/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-count_exe="$build/tests/windows/e2e/count_file_windows.exe"
-read_loop_exe="$build/tests/windows/e2e/read_file_loop_windows.exe"
+count_exe="$build/bench/windows/count_file_windows.exe"
+read_loop_exe="$build/bench/windows/read_file_loop_windows.exe"
 [[ -x "$count_exe" && -x "$read_loop_exe" ]] || fail "no $count_exe or $read_loop_exe: build the Windows program first (scripts/build-windows.sh)"
 start_wine
 

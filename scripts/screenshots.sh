@@ -8,11 +8,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export PASTREL="$root/build/app/pastrel"
 source "$root/tests/e2e/lib.sh"
 start_x with-wm
+start_accessibility
 
 cp "$root/examples/E-mails.txt" "$(address_file)"
 start_pastrel
 window="$(wait_window Pastrel)"
-sleep 1
+wait_counter "всего в файле:" "$(grep -c . "$root/examples/E-mails.txt")"
+wait_still "$window" >/dev/null
 shot() {
     local id="$1" out="$2" left right top bottom
     read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -20,9 +22,9 @@ shot() {
     import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" +repage "$out"
 }
 shot "$window" "$root/docs/window.png"
-click_at "$window" 215 248
+click_button Pastrel "Копировать в буфер"
 prompt="$(wait_window Warning)"
-sleep 0.5
+wait_still "$prompt" >/dev/null
 shot "$prompt" "$root/docs/prompt.png"
 xdotool key Return
 echo "wrote docs/window.png and docs/prompt.png"

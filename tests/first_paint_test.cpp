@@ -73,12 +73,13 @@ private slots:
         recorder.windowShown();
         window.show();
         QTRY_VERIFY(!recorder.paints.isEmpty() && window.findChild<QLineEdit *>(QStringLiteral("totalCounter"))->text() == u"3");
-        QTest::qWait(300);
+        // Past the window's wait for its activation before it paints without it.
+        QTest::qWait(MainWindow::kFirstPaintWaitMs + 50);
         QVERIFY(boxes.seen.isEmpty());
         const PaintRecorder::Paint &first = recorder.paints.front();
         if (!first.active) {
             // The window's wait for its activation before it paints without it.
-            QVERIFY2(first.msSinceShown >= 250, "painted before it was active");
+            QVERIFY2(first.msSinceShown >= MainWindow::kFirstPaintWaitMs, "painted before it was active");
             return;
         }
         QCOMPARE(first.total, QStringLiteral("3"));

@@ -489,7 +489,8 @@ private slots:
         form.hide();
         form.show();
         form.activateWindow();
-        QTest::qWait(700);
+        // Past the window's own wait for its activation, after which it would count again.
+        QTest::qWait(MainWindow::kActivationWaitMs + 200);
         QCOMPARE(control<QLineEdit>(form, "totalCounter")->text(), QStringLiteral("4"));
     }
 

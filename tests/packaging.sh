@@ -57,6 +57,7 @@ main="$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$(
 objdump -d --start-address="$main" --stop-address=$((main + 4)) "$PASTREL" | grep -q endbr64 ||
     fail "main does not begin with a control-flow landing pad (endbr64)"
 start_x
+start_accessibility
 start_pastrel
 wait_window Error >/dev/null
 xdotool key Return
@@ -87,7 +88,7 @@ echo "the desktop entry, launched with a list from the home folder, opens that l
 list="$WORK_DIR/Списки рассылки/клиенты 2026.txt"
 mkdir -p "$(dirname "$list")"
 printf 'a@example.org\r\nb@example.org\r\n' >"$list"
-(cd "$home" && "${desktop[@]}" gio launch "$entry" "$list") >"$WORK_DIR/gio.log" 2>&1 || fail "gio launch: $(cat "$WORK_DIR/gio.log")"
+(cd "$home" && "${desktop[@]}" "${ACCESSIBILITY_ENVIRONMENT[@]}" gio launch "$entry" "$list") >"$WORK_DIR/gio.log" 2>&1 || fail "gio launch: $(cat "$WORK_DIR/gio.log")"
 window="$(wait_window Pastrel)"
 PASTREL_PID="$(xdotool getwindowpid "$window")"
 E2E_PIDS+=("$PASTREL_PID")
@@ -95,8 +96,8 @@ E2E_PIDS+=("$PASTREL_PID")
 mapfile -d '' -t ran <"/proc/$PASTREL_PID/cmdline"
 [[ ${#ran[@]} -eq 2 && "$(basename "${ran[0]}")" == pastrel && "${ran[1]}" == "$list" ]] || fail "the entry ran ${ran[*]}"
 [[ "$(readlink "/proc/$PASTREL_PID/cwd")" == "$home" ]] || fail "the entry ran in $(readlink "/proc/$PASTREL_PID/cwd")"
-# The home folder holds no E-mails.txt: no box, so the program counted the list.
-sleep 1
+# The home folder holds no E-mails.txt: the list's count, and no box.
+wait_counter "всего в файле:" 2
 [[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 kill -0 "$PASTREL_PID" || fail "the program ended"
 echo "packaging checks passed"

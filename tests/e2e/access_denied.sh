@@ -18,12 +18,13 @@ if [[ "$(id -u)" -eq 0 ]]; then
     chown nobody "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
 fi
+start_accessibility "${as_user[@]}"
 list="$(address_file)"
 printf 'a@example.org\r\n' >"$list"
 chmod 000 "$list"
 "${as_user[@]}" bash -c '[[ ! -r "$0" ]]' "$list" || fail "the list is still readable"
 
-(cd "$folder" && exec "${as_user[@]}" "$PASTREL" >"$WORK_DIR/pastrel.log" 2>&1) &
+(cd "$folder" && exec "${as_user[@]}" env "${ACCESSIBILITY_ENVIRONMENT[@]}" "$PASTREL" >"$WORK_DIR/pastrel.log" 2>&1) &
 PASTREL_PID=$!
 E2E_PIDS+=("$PASTREL_PID")
 
@@ -31,18 +32,17 @@ echo "start-up: the report titled with the application's title; the window stays
 wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
-window="$(wait_window Pastrel)"
+wait_window Pastrel >/dev/null
 expect_running
 
 echo "copy run: the same report; the copy button stays"
-sleep 0.3
-xdotool mousemove --window "$window" "${COPY_BUTTON[@]}" click 1
+click_button Pastrel "Копировать в буфер"
 wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
 expect_running
 chmod 644 "$list"
-xdotool mousemove --window "$window" "${COPY_BUTTON[@]}" click 1
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 xdotool key Return
 echo "access denied cases passed"

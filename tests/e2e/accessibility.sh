@@ -2,23 +2,16 @@
 # The program as a screen reader meets it: on a private D-Bus session with the
 # AT-SPI bus, every control is named and the prompt can be read, and is where it
 # is said to be, also where a GTK desktop's name makes Qt load its GTK platform theme.
-if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
-    PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
-fi
 source "$(dirname "$0")/lib.sh"
 start_x
-
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-# Qt speaks AT-SPI only when a screen reader is announced; tests have none.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility
 # As on a GTK desktop, where Qt loads its GTK platform theme if installed.
 export XDG_CURRENT_DESKTOP=GNOME
 
 printf 'a@example.org\r\nb@example.org\r\nc@example.org\r\n' >"$(address_file)"
 start_pastrel
 wait_window Pastrel >/dev/null
-/usr/bin/python3 "$(dirname "$0")/accessibility_check.py" 3
+env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/bin/python3 "$(dirname "$0")/accessibility_check.py" 3
 prompt="$(wait_window Warning)"
 expect_accessible_place Warning "$prompt"
 xdotool key Return

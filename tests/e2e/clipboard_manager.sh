@@ -14,6 +14,7 @@ if [[ "$1" == xfce4-clipman && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
 fi
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 manager="$1"
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
@@ -117,7 +118,8 @@ end_at_prompt() {
     done
     write_address_list "$(address_file)" "$WORK_DIR/signal/$name" 15 "${entries[@]}"
     start_pastrel
-    click_at "$(wait_window Pastrel)" "${COPY_BUTTON[@]}"
+    wait_counter "всего в файле:" 16
+    click_button Pastrel "Копировать в буфер"
     wait_window Warning >/dev/null
     wait_clipboard "$WORK_DIR/signal/$name/1" UTF8_STRING
     if [[ "$manager" != xfce4-clipman ]]; then wait_history_count $((before + 1)); fi
@@ -147,9 +149,8 @@ if [[ "$manager" == xfce4-clipman ]]; then
     expected="$WORK_DIR/expected"
     write_forty_addresses "$(address_file)" "$expected"
     start_pastrel
-    window="$(wait_window Pastrel)"
-    sleep 0.5
-    click_at "$window" "${COPY_BUTTON[@]}"
+    wait_counter "всего в файле:" 40
+    click_button Pastrel "Копировать в буфер"
     prompt=""
     for line in 1 2 3; do
         prompt="$(wait_next_prompt "$prompt")"
@@ -157,9 +158,9 @@ if [[ "$manager" == xfce4-clipman ]]; then
         xdotool key Return
     done
     wait_no_window Warning
-    sleep 0.3
+    button_centre Pastrel Выход >/dev/null
     started=$(date +%s%N)
-    click_at "$window" "${EXIT_BUTTON[@]}"
+    click_button Pastrel Выход
     expect_exit_0
     took_ms=$((($(date +%s%N) - started) / 1000000))
     echo "the program ended $took_ms ms after Exit"
@@ -197,8 +198,8 @@ done
 expected="$WORK_DIR/expected"
 write_address_list "$(address_file)" "$expected" 2 "${entries[@]}"
 start_pastrel
-wait_window Pastrel >/dev/null
-sleep 0.5
+wait_counter "всего в файле:" 40
+wait_active Pastrel
 xdotool key --delay 50 Tab 2 shift+Tab Return
 prompt=""
 for line in $(seq 1 20); do
@@ -220,8 +221,7 @@ for line in $(seq 1 20); do
     expect_same_bytes "$expected/$line" "$WORK_DIR/entry" "history entry of line $line"
 done
 [[ "$(history_entry 20)" == "before the run "* ]] || fail "the entry before line 1 is not the earlier one"
-sleep 0.3
-click_at "$(wait_window Pastrel)" "${EXIT_BUTTON[@]}"
+click_button Pastrel Выход
 expect_exit_0
 
 before=$((before + 20))

@@ -5,9 +5,6 @@
 # regular file is refused as E-mails.txt is. Options and more than one argument
 # get the usage line on standard error and exit status 2, with no window.
 # The window and its boxes are read over AT-SPI, as a screen reader reads them.
-if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
-    PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
-fi
 source "$(dirname "$0")/lib.sh"
 : "${PASTREL_VERSION:?PASTREL_VERSION must name the version under test}"
 usage='Usage: pastrel [--version | FILE]'
@@ -45,54 +42,24 @@ expect_answer 2 "" "$usage" --version a.txt
 expect_answer 0 "pastrel $PASTREL_VERSION" "" -platform xcb --version
 expect_answer 2 "" "$usage" -platform xcb --help
 
-# The AT-SPI reader (see tests/wayland/accessible_windows.py), over a pair of pipes.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-# Qt speaks AT-SPI only when a screen reader is announced; tests have none.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-mkfifo "$WORK_DIR/reader.in" "$WORK_DIR/reader.out"
-/usr/bin/python3 "$(dirname "$0")/../wayland/accessible_windows.py" <"$WORK_DIR/reader.in" >"$WORK_DIR/reader.out" \
-    2>"$WORK_DIR/reader.log" &
-E2E_PIDS+=($!)
-exec {READER_IN}>"$WORK_DIR/reader.in" {READER_OUT}<"$WORK_DIR/reader.out"
-
-# Sends one command to the reader and prints its answer: one line, or lines up to an empty one.
-ask_reader() {
-    local line
-    echo "$1" >&"$READER_IN"
-    while IFS= read -r -t 30 line <&"$READER_OUT" || fail "the AT-SPI reader did not answer '$1'"; do
-        [[ -n "$line" ]] || return 0
-        echo "$line"
-        [[ "$1" != press* ]] || return 0
-    done
-}
+start_accessibility
 
 # Waits up to 30 s for the program's window titled so and prints its text,
 # which for a box is its message.
 window_text() {
     local found
     for _ in $(seq 300); do
-        found="$(ask_reader windows | awk -F '\t' -v title="$1" '$1 == title { print $3; exit }')"
+        found="$(ask_lines windows windows | awk -F '\t' -v title="$1" '$1 == title { print $3; exit }')"
         [[ -z "$found" ]] || { echo "$found"; return 0; }
         sleep 0.1
     done
     fail "no window '$1' on the accessibility bus"
 }
 
-press() {
-    [[ "$(ask_reader "press $1"$'\t'"$2")" == pressed ]] || fail "no button '$2' in the window '$1'"
-}
-
 # Waits until the start-up count shows TOTAL as the total and as remaining.
 expect_total() {
-    local shown
-    for _ in $(seq 300); do
-        shown="$(ask_reader "fields Pastrel" | awk -F '\t' '$1 == "всего в файле:" || $1 == "осталось:" { print $2 }' |
-            paste -sd' ')"
-        [[ "$shown" == "$1 $1" ]] && return 0
-        sleep 0.1
-    done
-    fail "the total and remaining show '$shown', not $1"
+    wait_counter "всего в файле:" "$1"
+    wait_counter "осталось:" "$1"
 }
 
 folder="$WORK_DIR/Списки рассылки"
@@ -104,7 +71,7 @@ write_forty_addresses "$list" "$expected"
 echo "the list's absolute path: counted, and line 1 copied from it"
 start_pastrel "$list"
 expect_total 40
-press Pastrel "Копировать в буфер"
+press_button Pastrel "Копировать в буфер"
 [[ "$(window_text Warning)" == "Теперь вставляй из буфера строку 1 и жми ОК!" ]] || fail "no prompt for line 1"
 expect_clipboard_forms "$expected/1" "$expected/1.text"
 kill "$PASTREL_PID"
@@ -132,7 +99,7 @@ for case in "${cases[@]}"; do
     start_pastrel "$argument"
     shown="$(window_text "$title")"
     [[ "$shown" == "$text" ]] || fail "the box '$title' says '$shown', not '$text'"
-    press "$title" OK
+    press_button "$title" OK
     if [[ "$outcome" == ends ]]; then
         expect_exit_0
     else

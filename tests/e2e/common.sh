@@ -1,10 +1,7 @@
 # Helpers that every end-to-end test shares, whatever it runs on: the address
-# list it copies and the program's process. Sourced by each platform's lib.sh,
-# which defines fail and sets WORK_DIR and PASTREL_PID.
-
-# The centres of the copy and exit buttons in the window's client area, from its layout.
-COPY_BUTTON=(215 248)
-EXIT_BUTTON=(213 282)
+# list it copies, the program's process and its controls read over AT-SPI.
+# Sourced by each platform's lib.sh, which defines fail and sets WORK_DIR and
+# PASTREL_PID.
 
 # Prints the text an entry of an 8-bit list stands for: the entry itself where
 # it is UTF-8, otherwise its bytes read as Windows-1251 (0x98, unassigned there,
@@ -133,4 +130,82 @@ write_encoding_case() {
             ;;
     esac
     cp "$expected/$case.text" "$expected/$case"
+}
+
+# Helper processes that answer commands over a pair of pipes, by name: the file
+# descriptors each platform's start_driver opens.
+declare -A DRIVER_IN DRIVER_OUT
+
+# Sends one command to a helper and prints its one-line answer.
+ask() {
+    local answer
+    echo "$2" >&"${DRIVER_IN[$1]}"
+    read -r -t 30 answer <&"${DRIVER_OUT[$1]}" || fail "$1 did not answer '$2'"
+    echo "$answer"
+}
+
+# Sends one command to a helper and prints the lines of its answer, which ends
+# with an empty line.
+ask_lines() {
+    local answer
+    echo "$2" >&"${DRIVER_IN[$1]}"
+    while read -r -t 30 answer <&"${DRIVER_OUT[$1]}" || fail "$1 did not answer '$2'"; do
+        [[ -z "$answer" ]] && return 0
+        echo "$answer"
+    done
+}
+
+# The program's controls as a screen reader finds them, through the AT-SPI reader
+# (tests/wayland/accessible_windows.py) that each platform's start_accessibility
+# starts as the helper "windows". Each wait polls every 50 ms up to its bound.
+
+# Waits up to 10 s for the button named so in the window titled so to be shown and
+# enabled, and prints its centre in the window's coordinates, "X Y".
+# Usage: button_centre WINDOW BUTTON
+button_centre() {
+    local answer
+    for _ in $(seq 200); do
+        answer="$(ask windows "button $1"$'\t'"$2")"
+        [[ "$answer" == missing ]] || { echo "$answer"; return 0; }
+        sleep 0.05
+    done
+    fail "no button '$2' shown and enabled in window '$1'"
+}
+
+# Presses a button as a screen reader does, once it is shown and enabled: no input
+# event, no change of focus.
+# Usage: press_button WINDOW BUTTON
+press_button() {
+    for _ in $(seq 200); do
+        [[ "$(ask windows "press $1"$'\t'"$2")" == pressed ]] && return 0
+        sleep 0.05
+    done
+    fail "no button '$2' shown and enabled in window '$1'"
+}
+
+# Waits up to 10 s for the program's window titled so to be active, as the program
+# tells it: keys go to the active window.
+wait_active() {
+    for _ in $(seq 200); do
+        ask_lines windows windows | awk -F '\t' -v title="$1" '$1 == title && $2 == 1 { found = 1 } END { exit !found }' &&
+            return 0
+        sleep 0.05
+    done
+    fail "window '$1' did not become active"
+}
+
+# The text in the field named so of the main window.
+field() {
+    ask_lines windows "fields Pastrel" | awk -F '\t' -v name="$1" '$1 == name { print $2 }'
+}
+
+# Waits up to 30 s for the main window's counter named so to read VALUE: the
+# start-up count of a large list on a sanitizer build takes seconds.
+# Usage: wait_counter NAME VALUE
+wait_counter() {
+    for _ in $(seq 600); do
+        [[ "$(field "$1")" == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "the counter '$1' reads '$(field "$1")', not '$2'"
 }

@@ -3,15 +3,15 @@
 # read every clipboard line from outside with xclip, dismiss each prompt, exit.
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 
 expected="$WORK_DIR/expected"
 list="$(address_file)"
 write_forty_addresses "$list" "$expected"
 
 start_pastrel
-window="$(wait_window Pastrel)"
-sleep 0.5
-click_at "$window" "${COPY_BUTTON[@]}"
+wait_counter "всего в файле:" 40
+click_button Pastrel "Копировать в буфер"
 
 echo "line 1: the 8-bit targets give the file's bytes, the UTF-8 targets each entry's text"
 wait_window Warning >/dev/null
@@ -33,29 +33,26 @@ wait_no_window Warning
 
 echo "done: the last line stays on the clipboard; Exit ends the program with 0"
 expect_clipboard "$expected/3"
-sleep 0.3
-click_at "$window" "${EXIT_BUTTON[@]}"
+click_button Pastrel Выход
 expect_exit_0
 
 echo "file removed before the run: the error report, then the copy button still works"
 printf 'a@example.org\r\nb@example.org\r\n' >"$list"
 start_pastrel
-window="$(wait_window Pastrel)"
-sleep 0.5
+wait_counter "всего в файле:" 2
 rm "$list"
-click_at "$window" "${COPY_BUTTON[@]}"
+click_button Pastrel "Копировать в буфер"
 wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
 expect_running
 printf 'a@example.org\r\nb@example.org\r\n' >"$list"
-click_at "$window" "${COPY_BUTTON[@]}"
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 printf 'a@example.org, b@example.org' >"$expected/retry"
 expect_clipboard "$expected/retry"
 xdotool key Return
 wait_no_window Warning
-sleep 0.3
-click_at "$window" "${EXIT_BUTTON[@]}"
+click_button Pastrel Выход
 expect_exit_0
 echo "all copy run cases passed"

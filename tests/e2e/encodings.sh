@@ -4,6 +4,7 @@
 # xclip, and the line pasted into a GTK text entry.
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 
 expected="$WORK_DIR/expected"
 list="$(address_file)"
@@ -12,9 +13,9 @@ for case in "${ENCODING_CASES[@]}"; do
     echo "$case: the 8-bit types carry the bytes, the UTF-8 types the text, a GTK entry pastes the text"
     write_encoding_case "$case" "$list" "$expected"
     start_pastrel
-    window="$(wait_window Pastrel)"
-    sleep 0.5
-    click_at "$window" "${COPY_BUTTON[@]}"
+    # Each case is one clipboard line: its addresses are the line's separators and one.
+    wait_counter "всего в файле:" $(($(grep -o ', ' "$expected/$case.text" | wc -l) + 1))
+    click_button Pastrel "Копировать в буфер"
     prompt="$(wait_window Warning)"
     expect_clipboard_forms "$expected/$case" "$expected/$case.text"
     /usr/bin/python3 "$(dirname "$0")/gtk_paste.py" >"$WORK_DIR/pasted" 2>"$WORK_DIR/gtk.log" ||
@@ -22,8 +23,7 @@ for case in "${ENCODING_CASES[@]}"; do
     expect_same_bytes "$expected/$case.text" "$WORK_DIR/pasted" "the GTK entry's text differs"
     xdotool windowfocus --sync "$prompt" key Return
     wait_no_window Warning
-    sleep 0.3
-    click_at "$window" "${EXIT_BUTTON[@]}"
+    click_button Pastrel Выход
     expect_exit_0
 done
 echo "all encoding cases passed"

@@ -3,6 +3,7 @@
 # back byte for byte. Prints the program's peak memory against the line's size.
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 
 list="$(address_file)"
 size=$((100 * 1024 * 1024))
@@ -11,10 +12,9 @@ printf '\r\nb@example.org\r\n' >>"$list"
 { head -c "$size" /dev/zero | tr '\0' 'a'; printf ', b@example.org'; } | sha256sum >"$WORK_DIR/expected.sha"
 
 start_pastrel
-window="$(wait_window Pastrel)"
-sleep 0.5
+wait_counter "всего в файле:" 2
 baseline=$(awk '/VmRSS/{print $2}' "/proc/$PASTREL_PID/status")
-click_at "$window" "${COPY_BUTTON[@]}"
+click_button Pastrel "Копировать в буфер"
 for _ in $(seq 600); do [[ -n "$(windows_titled Warning)" ]] && break; sleep 0.05; done
 wait_window Warning >/dev/null
 xclip -o -selection clipboard -t UTF8_STRING | sha256sum >"$WORK_DIR/got.sha"

@@ -104,12 +104,37 @@ probe_framed() {
     return "$framed"
 }
 
+# Variables, NAME=VALUE, that the program gets to speak AT-SPI.
+ACCESSIBILITY_ENVIRONMENT=()
+
+# Starts a session bus of the test's own with the accessibility bus on it, and the
+# AT-SPI reader as the helper "windows"; a program started after it speaks AT-SPI
+# there. Only the program and the reader are given that bus: a window or clipboard
+# manager keeps the session it has, if any. A command given (setpriv) runs each
+# of them.
+# Usage: start_accessibility [COMMAND...]
+start_accessibility() {
+    local address
+    mkfifo -m 666 "$WORK_DIR/bus-address" "$WORK_DIR/windows.in" "$WORK_DIR/windows.out"
+    "$@" dbus-daemon --session --nofork --print-address=3 3>"$WORK_DIR/bus-address" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 10 address <"$WORK_DIR/bus-address" || fail "the session bus did not start"
+    # Qt speaks AT-SPI only when a screen reader is announced; tests have none.
+    ACCESSIBILITY_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    "$@" env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    "$@" env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../wayland/accessible_windows.py" \
+        <"$WORK_DIR/windows.in" >"$WORK_DIR/windows.out" 2>"$WORK_DIR/reader.log" &
+    E2E_PIDS+=($!)
+    exec {DRIVER_IN[windows]}>"$WORK_DIR/windows.in" {DRIVER_OUT[windows]}<"$WORK_DIR/windows.out"
+}
+
 # Starts the program in $WORK_DIR/run, where the test puts its E-mails.txt,
 # with the arguments given.
 start_pastrel() {
     : "${PASTREL:?PASTREL must name the program to test}"
     mkdir -p "$WORK_DIR/run"
-    (cd "$WORK_DIR/run" && exec "$PASTREL" "$@" >"$WORK_DIR/pastrel.log" 2>&1) &
+    (cd "$WORK_DIR/run" && exec env "${ACCESSIBILITY_ENVIRONMENT[@]}" "$PASTREL" "$@" >"$WORK_DIR/pastrel.log" 2>&1) &
     PASTREL_PID=$!
     E2E_PIDS+=("$PASTREL_PID")
 }
@@ -152,9 +177,15 @@ wait_no_window() {
     fail "window '$title' is still there"
 }
 
-# Clicks at a point given in the client coordinates of a window.
-click_at() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
+# Clicks with the pointer the button named so in the window titled so, once it is
+# shown and enabled.
+# Usage: click_button WINDOW BUTTON
+click_button() {
+    local centre window x y
+    centre="$(button_centre "$1" "$2")"
+    window="$(wait_window "$1")"
+    read -r x y <<<"$centre"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
 # Compares what another program reads from the clipboard with a file, byte for byte.
@@ -192,12 +223,26 @@ outer_frame() {
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
+# Prints where the program says the window titled so, or the button named so in
+# it once shown and enabled, is on the screen over AT-SPI: "LEFT TOP WIDTH HEIGHT"
+# of its inside. Waits up to 10 s for it.
+# Usage: accessible_place WINDOW [BUTTON]
+accessible_place() {
+    local answer
+    for _ in $(seq 200); do
+        answer="$(ask windows "place $1${2:+$'\t'$2}")"
+        [[ "$answer" == missing ]] || { echo "$answer"; return 0; }
+        sleep 0.05
+    done
+    fail "no ${2:+button '$2' in }window '$1' of the program on the accessibility bus"
+}
+
 # Fails unless the window titled TITLE, the X window ID, is where the program
 # says it is over AT-SPI: its inside's place and size as the X server has them,
 # within 1 px.
 expect_accessible_place() {
     local title="$1" id="$2" said left top width height x y w h
-    said="$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/accessible_place.py" "$title")" || fail "$said"
+    said="$(accessible_place "$title")"
     read -r left top width height <<<"$said"
     read -r x y w h <<<"$(inner_place "$id")"
     ((left - x <= 1 && x - left <= 1 && top - y <= 1 && y - top <= 1 && width - w <= 1 && w - width <= 1 &&

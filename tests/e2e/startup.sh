@@ -2,6 +2,7 @@
 # Start-up outcomes of the real program on a bare X server (no window manager).
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 
 echo "missing file: error box, Enter, exit 0"
 start_pastrel
@@ -24,11 +25,11 @@ wait_window Error >/dev/null
 xdotool key Return
 expect_exit_0
 
-echo "a list: the window comes up and stays"
+echo "a list: the window comes up, counts it, and stays"
 printf 'a@example.org\r\nb@example.org\r\n' >"$(address_file)"
 start_pastrel
 window="$(wait_window Pastrel)"
-sleep 1
+wait_counter "всего в файле:" 2
 [[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 expect_running
 ! grep -q libwayland "/proc/$PASTREL_PID/maps" || fail "the program loaded libwayland on X11"

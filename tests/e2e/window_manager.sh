@@ -8,17 +8,14 @@
 # entry; the window's class is the desktop entry's; Alt+F4 (Exit under kwin_x11,
 # which takes Alt+F4 through kglobalaccel, not run here) ends the program with 0;
 # scaled by 2, the window is scaled as a whole.
-if [[ -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
+if [[ "$1" == xfwm4 && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 source "$(dirname "$0")/lib.sh"
 start_x
+start_accessibility
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-# Qt speaks AT-SPI only when a screen reader is announced; tests have none.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # No accessibility bus for GTK (xfwm4, and Qt's GTK theme under XFCE): on a
 # loaded machine its registration times out and leaks.
 export NO_AT_BRIDGE=1
@@ -39,7 +36,7 @@ expect_centred() {
 # the program says it is over AT-SPI.
 click_accessible() {
     local said left top width height
-    said="$(/usr/bin/python3 "$(dirname "$0")/accessible_place.py" "$1" "$2")" || fail "$said"
+    said="$(accessible_place "$1" "$2")"
     read -r left top width height <<<"$said"
     xdotool mousemove "$((left + width / 2))" "$((top + height / 2))" click 1
 }

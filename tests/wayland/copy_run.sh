@@ -22,12 +22,12 @@ start_pastrel
 window="$(wait_window Pastrel)"
 app_id="$(jq -r .app_id <<<"$window")"
 [[ "$app_id" == org.pastrel.Pastrel ]] || fail "app_id is '$app_id', not the desktop entry's name"
-sleep 0.5
+wait_counter "всего в файле:" 40
 [[ -z "$(windows_titled Error)" ]] || fail "an error box came up"
 expect_running
 
 echo "line 1: text/plain gives the file's bytes, text/plain;charset=utf-8 each entry's text"
-click_at Pastrel "${COPY_BUTTON[@]}"
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 expect_clipboard "$expected/1" "$expected/1.text"
 keys -k Return
@@ -56,7 +56,7 @@ wait_no_window pastrel
 expect_running
 
 echo "the copy button stays; pressed again, the run starts from line 1"
-click_at Pastrel "${COPY_BUTTON[@]}"
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 expect_clipboard "$expected/1" "$expected/1.text"
 keys -k Return
@@ -72,7 +72,8 @@ wait_no_window Warning
 
 echo "done: the last line stays on the clipboard; the focus is on Exit, and Space ends the program with 0"
 expect_clipboard "$expected/3"
-sleep 0.3
+button_centre Pastrel Выход >/dev/null
+wait_window Pastrel >/dev/null
 keys -k space
 expect_exit_0
 
@@ -80,22 +81,19 @@ echo "a short list: one line, then Exit clicked"
 printf 'a@example.org\r\nb@example.org\r\n' >"$list"
 printf 'a@example.org, b@example.org' >"$expected/short"
 start_pastrel
-wait_window Pastrel >/dev/null
-sleep 0.5
-click_at Pastrel "${COPY_BUTTON[@]}"
+wait_counter "всего в файле:" 2
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 expect_clipboard "$expected/short"
 keys -k Return
 wait_no_window Warning
-sleep 0.3
-click_at Pastrel "${EXIT_BUTTON[@]}"
+click_button Pastrel Выход
 expect_exit_0
 
 echo "SIGTERM at a prompt ends the program with 0"
 start_pastrel
-wait_window Pastrel >/dev/null
-sleep 0.5
-click_at Pastrel "${COPY_BUTTON[@]}"
+wait_counter "всего в файле:" 2
+click_button Pastrel "Копировать в буфер"
 wait_window Warning >/dev/null
 kill -TERM "$PASTREL_PID"
 expect_exit_0

@@ -13,15 +13,14 @@ for case in "${ENCODING_CASES[@]}"; do
     write_encoding_case "$case" "$list" "$expected"
     chmod 644 "$list"
     start_pastrel
-    wait_window Pastrel >/dev/null
-    sleep 0.5
-    click_at Pastrel "${COPY_BUTTON[@]}"
+    # Each case is one clipboard line: its addresses are the line's separators and one.
+    wait_counter "всего в файле:" $(($(grep -o ', ' "$expected/$case.text" | wc -l) + 1))
+    click_button Pastrel "Копировать в буфер"
     wait_window Warning >/dev/null
     expect_clipboard "$expected/$case" "$expected/$case.text"
     keys -k Return
     wait_no_window Warning
-    sleep 0.3
-    click_at Pastrel "${EXIT_BUTTON[@]}"
+    click_button Pastrel Выход
     expect_exit_0
 done
 echo "all Wayland encoding cases passed"

@@ -156,3 +156,40 @@ expect_clipboard() {
     grep -qx 'text/plain' "$WORK_DIR/types" || fail "text/plain is not on offer"
     grep -qx 'text/plain;charset=utf-8' "$WORK_DIR/types" || fail "text/plain;charset=utf-8 is not on offer"
 }
+
+# Starts a bus of its own as the display's user, with no service on it but those
+# its clients start; BUS_ADDRESS is its address.
+# Usage: start_bus NAME
+start_bus() {
+    spawn_on_display "$1" dbus-daemon --session --nofork --print-address=1
+    for _ in $(seq 200); do
+        [[ -s "$WORK_DIR/$1.log" ]] && break
+        sleep 0.05
+    done
+    BUS_ADDRESS="$(head -1 "$WORK_DIR/$1.log")"
+    [[ -n "$BUS_ADDRESS" ]] || fail "the $1 did not start"
+}
+
+# Starts a session bus as the display's user, for the compositor, the program and
+# the helpers.
+start_session_bus() {
+    start_bus session-bus
+    # Qt speaks AT-SPI only when a screen reader is announced; tests have none.
+    DISPLAY_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+}
+
+# Starts a helper that reads commands on its standard input and answers each on
+# its standard output.
+# Usage: start_driver NAME COMMAND...
+start_driver() {
+    local name="$1" in="$WORK_DIR/$1.in" out="$WORK_DIR/$1.out"
+    shift
+    mkfifo -m 666 "$in" "$out"
+    spawn_on_display "$name" sh -c 'in="$1" out="$2" && shift 2 && exec "$@" <"$in" 2>&1 >"$out"' sh "$in" "$out" "$@"
+    exec {DRIVER_IN[$name]}>"$in" {DRIVER_OUT[$name]}<"$out"
+}
+
+# Starts the AT-SPI reader as the helper "windows", on the session bus.
+start_accessibility() {
+    start_driver windows /usr/bin/python3 "$(runnable_copy "$WAYLAND_TESTS/accessible_windows.py")"
+}

@@ -1,5 +1,6 @@
 # A headless sway of the test's own: keys by wtype, clicks by a virtual pointer
-# (VIRTUAL_POINTER), windows from sway's tree, the clipboard read by wl-paste.
+# (VIRTUAL_POINTER) on buttons found over AT-SPI, windows from sway's tree, the
+# clipboard read by wl-paste.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 OUTPUT_SIZE=(1280 1024)
@@ -14,6 +15,7 @@ filter_compositor_log() {
 # own size and later stretches it over the tile, which moves the buttons.
 start_sway() {
     command -v sway >/dev/null || skip "sway is not installed"
+    start_session_bus
     cat >"$WORK_DIR/sway.conf" <<CONFIG
 xwayland disable
 seat seat0 fallback true
@@ -31,7 +33,7 @@ CONFIG
     done
     [[ -n "$display" && -n "$socket" ]] || skip "sway cannot start here: $(tail -n 5 "$COMPOSITOR_LOG")"
     export WAYLAND_DISPLAY="$display"
-    DISPLAY_ENVIRONMENT=(SWAYSOCK="$socket")
+    DISPLAY_ENVIRONMENT+=(SWAYSOCK="$socket")
 
     spawn_on_display keyboard wtype -s 600000
     : "${VIRTUAL_POINTER:?VIRTUAL_POINTER must name the click tool}"
@@ -42,6 +44,7 @@ CONFIG
     WAYLAND_PIDS+=("$POINTER_PID")
     local reply
     read -r -t 10 reply <&"${POINTER[0]}" && [[ "$reply" == ready ]] || fail "the virtual pointer did not start"
+    start_accessibility
 }
 
 # The windows titled exactly so, one JSON object a line, from sway's tree.
@@ -51,13 +54,14 @@ windows_titled() {
 }
 
 # Prints the window titled exactly so as JSON, waiting up to 10 s for it to be
-# mapped and focused; a key sent before the program has taken in the focus is lost.
+# mapped and focused, and then for the program to tell it active: a key sent
+# before the program has taken in the focus is lost.
 wait_window() {
     local title="$1" window
     for _ in $(seq 200); do
         window="$(windows_titled "$title" | jq -c 'select(.visible and .focused)' | head -1)"
         if [[ -n "$window" ]]; then
-            sleep 0.2
+            wait_active "$title"
             echo "$window"
             return 0
         fi
@@ -66,13 +70,17 @@ wait_window() {
     fail "no window titled '$title' appeared"
 }
 
-# Clicks at a point given in the surface coordinates of the window titled so.
-click_at() {
-    local window x y reply
+# Clicks with the pointer the button named so in the window titled so, once it is
+# shown and enabled.
+# Usage: click_button WINDOW BUTTON
+click_button() {
+    local centre window x y reply
+    centre="$(button_centre "$1" "$2")"
     window="$(wait_window "$1")"
-    x=$(jq '.rect.x + .window_rect.x' <<<"$window")
-    y=$(jq '.rect.y + .window_rect.y' <<<"$window")
-    echo "click $((x + $2)) $((y + $3))" >&"${POINTER[1]}"
+    read -r x y <<<"$centre"
+    x=$((x + $(jq '.rect.x + .window_rect.x' <<<"$window")))
+    y=$((y + $(jq '.rect.y + .window_rect.y' <<<"$window")))
+    echo "click $x $y" >&"${POINTER[1]}"
     read -r -t 10 reply <&"${POINTER[0]}" && [[ "$reply" == clicked ]] || fail "the click did not reach the compositor"
 }
 
