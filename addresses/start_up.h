@@ -11,7 +11,7 @@ namespace addresses {
 std::string fileMissingMessage(std::string_view fileName);
 std::string fileEmptyMessage(std::string_view fileName);
 
-// The list's own name: the last part of its path ("E-mails.txt" for "E-mails.txt").
+// A file's own name, as the user sees it: the last part of its path ("E-mails.txt" for "E-mails.txt").
 std::string_view shownFileName(std::string_view path);
 
 // The check when the window first comes up: a missing or empty list ends the

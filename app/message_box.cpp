@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include "message_box_texts.h"
 #include "termination_signals.h"
 #include "wayland_desktop.h"
 #include "x11_desktop.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -128,24 +128,25 @@ void show(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, co
 
 void showError(QWidget *parent, const QString &text)
 {
-    show(parent, QStringLiteral("Error"), QStyle::SP_MessageBoxCritical, text);
+    show(parent, QString::fromUtf8(addresses::kErrorTitle), QStyle::SP_MessageBoxCritical, text);
 }
 
 void showWarning(QWidget *parent, const QString &text)
 {
-    show(parent, QStringLiteral("Warning"), QStyle::SP_MessageBoxWarning, text);
+    show(parent, QString::fromUtf8(addresses::kWarningTitle), QStyle::SP_MessageBoxWarning, text);
 }
 
 void showUnhandledError(QWidget *parent, const std::exception &error)
 {
     show(parent, applicationTitle(), QStyle::SP_MessageBoxCritical,
-         QString::fromUtf8(error.what()) + u'.');
+         QString::fromStdString(addresses::reportedErrorText(error.what())));
 }
 
 QString applicationTitle()
 {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdString(addresses::applicationTitle(
+        QCoreApplication::applicationFilePath().toStdString(),
+        [](std::string_view text) { return QString::fromUtf8(text).toLower().toStdString(); }));
 }
 
 } // namespace message_box

@@ -16,7 +16,7 @@ void showWarning(QWidget *parent, const QString &text);
 // The report for an error that ended a handler, titled with the application's title.
 void showUnhandledError(QWidget *parent, const std::exception &error);
 
-// The program file's name up to its first full stop, later letters in lower case.
+// The application's title, from this program's file.
 QString applicationTitle();
 
 // Runs a handler so that no exception leaves it: an error ends it and is reported.

@@ -4,21 +4,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
+namespace {
+
+std::u16string_view unitsOf(QStringView text)
+{
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+namespace spin_rules = addresses::spin_rules;
 
 SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
-    setValue(0);
+    setValue(minimum());
 }
 
 int SpinEdit::value() const
 {
-    QString digits = text();
-    if (digits.startsWith(u'+'))
-        digits.remove(0, 1);
-    bool whole = false;
-    const int typed = digits.toInt(&whole, 10);
-    return whole ? typed : minimum_;
+    return spin_rules::valueFromText(unitsOf(text()));
 }
 
 void SpinEdit::setValue(int value)
@@ -26,14 +30,9 @@ void SpinEdit::setValue(int value)
     lineEdit()->setText(QString::number(value));
 }
 
-int SpinEdit::clamped(int value) const
-{
-    return std::clamp(value, minimum_, maximum_);
-}
-
 void SpinEdit::stepBy(int steps)
 {
-    setValue(clamped(value() + steps));
+    setValue(spin_rules::steppedValue(unitsOf(text()), steps));
     selectAll();
 }
 
@@ -41,34 +40,29 @@ void SpinEdit::stepBy(int steps)
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     StepEnabled enabled = StepNone;
-    if (value() != maximum_)
+    if (value() != maximum())
         enabled |= StepUpEnabled;
-    if (value() != minimum_)
+    if (value() != minimum())
         enabled |= StepDownEnabled;
     return enabled;
 }
 
-bool SpinEdit::isAcceptedCharacter(QChar character) const
+bool SpinEdit::isAcceptedText(QStringView text) const
 {
-    if (character == u'\r')
-        return false;
-    return (character >= u'0' && character <= u'9') || character == u'+' || character == u'-'
-           || locale().decimalPoint().contains(character) || character.unicode() < 32;
+    const QString decimalSeparator = locale().decimalPoint();
+    return spin_rules::isAcceptedText(unitsOf(text), unitsOf(decimalSeparator));
 }
 
 // Also guards pasted text, which arrives without key presses.
 QValidator::State SpinEdit::validate(QString &input, int &) const
 {
-    const bool accepted = std::all_of(input.cbegin(), input.cend(),
-                                      [this](QChar character) { return isAcceptedCharacter(character); });
-    return accepted ? QValidator::Acceptable : QValidator::Invalid;
+    return isAcceptedText(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString typed = event->text();
-    if (enter || (!typed.isEmpty() && !isAcceptedCharacter(typed.front()))) {
+    if (enter || !isAcceptedText(event->text())) {
         QApplication::beep();
         event->accept();
         return;
@@ -78,8 +72,7 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
 
 void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    const int current = value();
-    if (current != clamped(current))
-        setValue(clamped(current));
+    if (const auto correction = spin_rules::correctionOnLeaving(unitsOf(text())))
+        setValue(*correction);
     QAbstractSpinBox::focusOutEvent(event);
 }

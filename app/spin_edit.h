@@ -1,23 +1,24 @@
 #pragma once
 
+#include "spin_rules.h"
+
 #include <QAbstractSpinBox>
 
-// A whole-number spin control that lets any number be typed and only corrects it
-// to the range when the focus leaves; a text that is not a whole number reads as
-// the lowest value.
+// The addresses-per-line spin control: the core's spin rules over Qt's key, paste
+// and focus events. Any number may be typed; it is corrected to the range only
+// when the focus leaves.
 class SpinEdit final : public QAbstractSpinBox {
     Q_OBJECT
-    Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
-    Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+    Q_PROPERTY(int minimum READ minimum CONSTANT)
+    Q_PROPERTY(int maximum READ maximum CONSTANT)
     Q_PROPERTY(int value READ value WRITE setValue)
 
 public:
     explicit SpinEdit(QWidget *parent = nullptr);
 
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-    void setMinimum(int minimum) { minimum_ = minimum; }
-    void setMaximum(int maximum) { maximum_ = maximum; }
+    // Also what the accessible value interface tells a screen reader.
+    int minimum() const { return addresses::spin_rules::kLowest; }
+    int maximum() const { return addresses::spin_rules::kHighest; }
     int value() const;
     void setValue(int value);
 
@@ -30,9 +31,5 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool isAcceptedCharacter(QChar character) const;
-    int clamped(int value) const;
-
-    int minimum_ = 0;
-    int maximum_ = 99;
+    bool isAcceptedText(QStringView text) const;
 };

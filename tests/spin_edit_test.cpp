@@ -22,8 +22,6 @@ private:
             layout->addWidget(spin);
             layout->addWidget(other);
             other->setDefault(true);
-            spin->setMinimum(1);
-            spin->setMaximum(15);
             spin->setValue(15);
             dialog.show();
             spin->setFocus();
@@ -87,6 +85,16 @@ private slots:
         QCOMPARE(fixture.spin->text(), QString());
         fixture.edit()->insert(QStringLiteral("12"));
         QCOMPARE(fixture.spin->text(), QStringLiteral("12"));
+    }
+
+    // A tab gets in with pasted text; white space is no part of a whole number.
+    void pastedTabMakesNoWholeNumber()
+    {
+        Fixture fixture;
+        fixture.edit()->clear();
+        fixture.edit()->insert(QStringLiteral("\t5"));
+        QCOMPARE(fixture.spin->text(), QStringLiteral("\t5"));
+        QCOMPARE(fixture.spin->value(), 1);
     }
 
     void leavingClampsToTheRange_data()

@@ -1,5 +1,6 @@
 #include "message_boxes.h"
 
+#include "message_box_texts.h"
 #include "windows_code_page.h"
 
 #include <string_view>
@@ -12,16 +13,24 @@ void showBox(HWND owner, const std::wstring &text, const std::wstring &title, UI
     ::MessageBoxW(owner, text.c_str(), title.c_str(), MB_OK | icon);
 }
 
+std::string lowerCase(std::string_view text)
+{
+    std::wstring wide = addresses::wideFromUtf8(text);
+    ::CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    return addresses::utf8FromWide(wide);
+}
+
 } // namespace
 
 void showError(HWND owner, const std::string &text)
 {
-    showBox(owner, addresses::wideFromUtf8(text), L"Error", MB_ICONERROR);
+    showBox(owner, addresses::wideFromUtf8(text), addresses::wideFromUtf8(addresses::kErrorTitle), MB_ICONERROR);
 }
 
 void reportError(HWND owner, const std::exception &error)
 {
-    showBox(owner, addresses::wideFromUtf8(error.what()) + L".", applicationTitle(), MB_ICONERROR);
+    showBox(owner, addresses::wideFromUtf8(addresses::reportedErrorText(error.what())), applicationTitle(),
+            MB_ICONERROR);
 }
 
 void runReportingErrors(HWND owner, const std::function<void()> &work)
@@ -44,16 +53,12 @@ std::wstring applicationTitle()
         }
         path.resize(path.size() * 2);
     }
-    std::wstring title = path.substr(path.find_last_of(L"\\/") + 1);
-    title = title.substr(0, title.find(L'.'));
-    if (title.size() > 1)
-        ::CharLowerBuffW(title.data() + 1, static_cast<DWORD>(title.size() - 1));
-    return title;
+    return addresses::wideFromUtf8(addresses::applicationTitle(addresses::utf8FromWide(path), &lowerCase));
 }
 
 void WarningPrompt::showWarning(const std::string &text)
 {
-    showBox(owner_, addresses::wideFromUtf8(text), L"Warning", MB_ICONWARNING);
+    showBox(owner_, addresses::wideFromUtf8(text), addresses::wideFromUtf8(addresses::kWarningTitle), MB_ICONWARNING);
 }
 
 } // namespace win32

@@ -20,7 +20,7 @@ void reportError(HWND owner, const std::exception &error);
 // Runs a handler's work; whatever it throws is shown as the standard report.
 void runReportingErrors(HWND owner, const std::function<void()> &work);
 
-// The program file's name up to its first full stop, every later letter in lower case.
+// The application's title, from this program's file.
 std::wstring applicationTitle();
 
 // The warning box that waits while the user pastes a line.

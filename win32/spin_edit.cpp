@@ -1,40 +1,27 @@
 #include "spin_edit.h"
 
 #include "handles.h"
+#include "spin_rules.h"
 #include "system_libraries.h"
 #include "window_text.h"
 
-#include <algorithm>
-#include <charconv>
-#include <string>
+#include <string_view>
 
 #include <commctrl.h>
 
 namespace win32 {
 
-bool spin_rules::isAcceptedCharacter(wchar_t character, std::wstring_view decimalSeparator)
+namespace spin_rules = addresses::spin_rules;
+
+namespace {
+
+// The edit's text as the core's rules take it: wchar_t is UTF-16 here.
+std::u16string unitsOf(std::wstring_view text)
 {
-    if (character == L'\r')
-        return false;
-    return (character >= L'0' && character <= L'9') || character == L'+' || character == L'-'
-           || decimalSeparator.find(character) != std::wstring_view::npos || character < 32;
+    return {text.begin(), text.end()};
 }
 
-int spin_rules::valueFromText(std::wstring_view text, int lowest)
-{
-    if (text.starts_with(L'+'))
-        text.remove_prefix(1);
-    // Only digits and a leading minus can make a whole number, so they narrow losslessly.
-    std::string narrow;
-    for (const wchar_t character : text) {
-        if (character != L'-' && (character < L'0' || character > L'9'))
-            return lowest;
-        narrow += static_cast<char>(character);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    return error == std::errc() && end == narrow.data() + narrow.size() && !narrow.empty() ? value : lowest;
-}
+} // namespace
 
 void SpinEdit::attach(HWND edit, HWND upDown)
 {
@@ -42,23 +29,23 @@ void SpinEdit::attach(HWND edit, HWND upDown)
     upDown_ = upDown;
     wchar_t separator[4] = L".";
     ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
-    decimalSeparator_ = separator;
+    decimalSeparator_ = unitsOf(separator);
     // Read before the up-down takes over the edit's messages, which then each cost it more.
     const int start = value();
     ::SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
-    ::SendMessageW(upDown_, UDM_SETRANGE32, kLowest, kHighest);
+    ::SendMessageW(upDown_, UDM_SETRANGE32, spin_rules::kLowest, spin_rules::kHighest);
     ::SendMessageW(upDown_, UDM_SETPOS32, 0, start);
     CommonControls::get().setWindowSubclass(edit_, &SpinEdit::editProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 int SpinEdit::value() const
 {
-    return spin_rules::valueFromText(windowText(edit_), kLowest);
+    return spin_rules::valueFromText(unitsOf(windowText(edit_)));
 }
 
 void SpinEdit::step(int delta)
 {
-    setValue(std::clamp(value() + delta, kLowest, kHighest));
+    setValue(spin_rules::steppedValue(unitsOf(windowText(edit_)), delta));
     ::SendMessageW(edit_, EM_SETSEL, 0, -1);
 }
 
@@ -109,7 +96,7 @@ LRESULT SpinEdit::onGetDialogCode(WPARAM wParam, LPARAM lParam)
 
 bool SpinEdit::refusesCharacter(wchar_t character) const
 {
-    return !spin_rules::isAcceptedCharacter(character, decimalSeparator_);
+    return !spin_rules::isAcceptedCharacter(static_cast<char16_t>(character), decimalSeparator_);
 }
 
 // Pasted text arrives without key presses and follows the same rules.
@@ -120,14 +107,13 @@ bool SpinEdit::refusesPaste() const
         return false;
     const LockedGlobal locked(::GetClipboardData(CF_UNICODETEXT));
     const std::wstring_view text(locked.data() ? static_cast<const wchar_t *>(locked.data()) : L"");
-    return std::any_of(text.begin(), text.end(), [this](wchar_t character) { return refusesCharacter(character); });
+    return !spin_rules::isAcceptedText(unitsOf(text), decimalSeparator_);
 }
 
 void SpinEdit::onKillFocus()
 {
-    const int current = value();
-    if (current != std::clamp(current, kLowest, kHighest))
-        setValue(std::clamp(current, kLowest, kHighest));
+    if (const auto correction = spin_rules::correctionOnLeaving(unitsOf(windowText(edit_))))
+        setValue(*correction);
 }
 
 } // namespace win32

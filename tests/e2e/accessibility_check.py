@@ -78,8 +78,11 @@ lines_copied = find(window, "label", "0")
 if not lines_copied or "Строк скопировано :" not in labelled_by(lines_copied):
     fail("the lines-copied counter is not labelled by 'Строк скопировано :'")
 spin = find(window, "spin button", "Количество E-mail адресов в строке :")
-if spin.queryValue().currentValue != 15:
+spin_value = spin.queryValue()
+if spin_value.currentValue != 15:
     fail("the spin control does not read 15")
+if (spin_value.minimumValue, spin_value.maximumValue) != (1, 15):
+    fail(f"the spin control's range reads {spin_value.minimumValue} to {spin_value.maximumValue}, not 1 to 15")
 
 copy = find(window, "push button", "Копировать в буфер")
 actions = copy.queryAction()
