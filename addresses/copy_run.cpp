@@ -64,8 +64,7 @@ public:
             addEntry(trimEntry(reader.readLine()), list.isUtf16());
         file_.close();
         if (inLineCount_ > 0) {
-            pendingLine_.bytes.resize(pendingLine_.bytes.size() - kSeparator.size());
-            pendingLine_.text.resize(pendingLine_.text.size() - kSeparator.size());
+            pendingLine_.changeEachForm([](std::string &form) { form.resize(form.size() - kSeparator.size()); });
             placeLine();
         }
         window_.showDone();
@@ -78,10 +77,8 @@ private:
         window_.showProgress(++read_, --remaining_);
         appendEntry(pendingLine_, std::move(entry), fromUtf16List);
         const int addressesPerLine = window_.addressesPerLine();
-        if (inLineCount_ < addressesPerLine) {
-            pendingLine_.bytes += kSeparator;
-            pendingLine_.text += kSeparator;
-        }
+        if (inLineCount_ < addressesPerLine)
+            pendingLine_.changeEachForm([](std::string &form) { form += kSeparator; });
         if (inLineCount_ == addressesPerLine) {
             inLineCount_ = 0;
             placeLine();
@@ -100,8 +97,7 @@ private:
     {
         window_.showLinesCopied(++linesCopied_);
         ClipboardLine line = std::exchange(pendingLine_, ClipboardLine());
-        cutAtNul(line.bytes);
-        cutAtNul(line.text);
+        line.changeEachForm(cutAtNul);
         clipboard_.place(std::move(line));
         prompt_.showWarning(pastePromptText(linesCopied_));
     }

@@ -46,7 +46,7 @@ public:
     {
         if (placed.size() == failingPlacement)
             throw addresses::ClipboardError();
-        placed.push_back(line.bytes);
+        placed.push_back(line.bytes());
         lines.push_back(std::move(line));
     }
 
@@ -156,7 +156,7 @@ TEST_P(CopyRunCases, PlacesEachLineThenPromptsForIt)
 
     EXPECT_EQ(clipboard.placed, run.clipboardLines);
     for (const auto &line : clipboard.lines)
-        EXPECT_EQ(line.text, line.bytes) << "ASCII reads the same as text";
+        EXPECT_TRUE(line.textIsBytes()) << "ASCII reads the same as text, held once";
     ASSERT_EQ(prompt.seen.size(), run.clipboardLines.size());
     for (std::size_t i = 0; i < prompt.seen.size(); ++i) {
         EXPECT_EQ(prompt.seen[i].text, addresses::pastePromptText(static_cast<std::int64_t>(i + 1)));

@@ -40,6 +40,7 @@ kernel32.dll DuplicateHandle
 kernel32.dll EnterCriticalSection
 kernel32.dll FileTimeToSystemTime
 kernel32.dll GetACP
+kernel32.dll GetCPInfo
 kernel32.dll GetCurrentProcess
 kernel32.dll GetCurrentProcessId
 kernel32.dll GetCurrentThread
