@@ -184,6 +184,7 @@ user32.dll GetSysColor
 user32.dll GetSysColorBrush
 user32.dll GetSystemMetrics
 user32.dll GetWindowLongPtrW
+user32.dll GetWindowRect
 user32.dll GetWindowTextLengthW
 user32.dll GetWindowTextW
 user32.dll IsChild
