@@ -14,7 +14,8 @@ namespace addresses {
 
 inline constexpr char kAddressFileName[] = "E-mails.txt";
 
-// A failed open, read or close, with the system's error code and a short text.
+// A failed open, read or close, with the system's error code (0 where the
+// system reported none) and a short text.
 class IoError final : public std::runtime_error {
 public:
     IoError(int code, const std::string &text);

@@ -5,6 +5,7 @@
 #include "file_system.h"
 #include "list_text.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -13,9 +14,43 @@ namespace {
 
 constexpr std::string_view kSeparator = ", ";
 
+// The list as the run reads it. Its data ending short of the size the file had
+// when opened, or its name leading at the end to another file or a shorter one,
+// means it changed under the run (an editor saving in place, a sync tool): that
+// is a failed read, so that a line cut by it is neither placed nor called done.
+class UnchangedList final : public ByteSource {
+public:
+    explicit UnchangedList(ListFile &file) : file_(file), opened_(file.opened()) {}
+
+    std::size_t read(std::span<char> buffer) override
+    {
+        const std::size_t size = file_.read(buffer);
+        delivered_ += size;
+        if (size == 0 && delivered_ < opened_.size)
+            throw changed();
+        return size;
+    }
+
+    // Closed first: a file deleted while open may keep its name until then.
+    void close() override
+    {
+        file_.close();
+        const std::optional<FileState> now = file_.underName();
+        if (!now || now->device != opened_.device || now->file != opened_.file || now->size < opened_.size)
+            throw changed();
+    }
+
+private:
+    static IoError changed() { return IoError(0, kListChangedText); }
+
+    ListFile &file_;
+    const FileState opened_;
+    std::uint64_t delivered_ = 0;
+};
+
 class Run final {
 public:
-    Run(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+    Run(ListFile &file, Window &window, Clipboard &clipboard, Prompt &prompt)
         : file_(file), window_(window), clipboard_(clipboard), prompt_(prompt),
           remaining_(window.shownTotal())
     {
@@ -29,8 +64,7 @@ public:
             addEntry(trimEntry(reader.readLine()), list.isUtf16());
         file_.close();
         if (inLineCount_ > 0) {
-            pendingLine_.bytes.resize(pendingLine_.bytes.size() - kSeparator.size());
-            pendingLine_.text.resize(pendingLine_.text.size() - kSeparator.size());
+            pendingLine_.changeEachForm([](std::string &form) { form.resize(form.size() - kSeparator.size()); });
             placeLine();
         }
         window_.showDone();
@@ -43,10 +77,8 @@ private:
         window_.showProgress(++read_, --remaining_);
         appendEntry(pendingLine_, std::move(entry), fromUtf16List);
         const int addressesPerLine = window_.addressesPerLine();
-        if (inLineCount_ < addressesPerLine) {
-            pendingLine_.bytes += kSeparator;
-            pendingLine_.text += kSeparator;
-        }
+        if (inLineCount_ < addressesPerLine)
+            pendingLine_.changeEachForm([](std::string &form) { form += kSeparator; });
         if (inLineCount_ == addressesPerLine) {
             inLineCount_ = 0;
             placeLine();
@@ -65,13 +97,12 @@ private:
     {
         window_.showLinesCopied(++linesCopied_);
         ClipboardLine line = std::exchange(pendingLine_, ClipboardLine());
-        cutAtNul(line.bytes);
-        cutAtNul(line.text);
+        line.changeEachForm(cutAtNul);
         clipboard_.place(std::move(line));
         prompt_.showWarning(pastePromptText(linesCopied_));
     }
 
-    ByteSource &file_;
+    UnchangedList file_;
     Window &window_;
     Clipboard &clipboard_;
     Prompt &prompt_;
@@ -89,7 +120,7 @@ std::string pastePromptText(std::int64_t lineNumber)
     return "Теперь вставляй из буфера строку " + std::to_string(lineNumber) + " и жми ОК!";
 }
 
-void copyRun(ByteSource &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+void copyRun(ListFile &file, Window &window, Clipboard &clipboard, Prompt &prompt)
 {
     Run(file, window, clipboard, prompt).execute();
 }

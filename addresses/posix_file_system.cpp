@@ -41,10 +41,16 @@ std::string textForErrno(int code)
     }
 }
 
+FileState stateOf(const struct stat &status)
+{
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::uint64_t>(status.st_size)};
+}
+
 // Reads a file descriptor; the descriptor is closed at the latest on destruction.
-class FileSource final : public ByteSource {
+class FileSource final : public ListFile {
 public:
-    explicit FileSource(int fd) : fd_(fd) {}
+    FileSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
     ~FileSource() override
     {
         if (fd_ >= 0)
@@ -69,8 +75,23 @@ public:
             throw ioErrorFromErrno(errno);
     }
 
+    FileState opened() const override { return opened_; }
+    void noteOpened(const struct stat &status) { opened_ = stateOf(status); }
+
+    std::optional<FileState> underName() const override
+    {
+        struct stat status {};
+        if (::stat(name_.c_str(), &status) == 0)
+            return stateOf(status);
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw ioErrorFromErrno(errno);
+    }
+
 private:
     int fd_;
+    std::string name_;
+    FileState opened_;
 };
 
 } // namespace
@@ -86,13 +107,13 @@ bool fileExists(const std::string &name)
     return ::stat(name.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-std::unique_ptr<ByteSource> openFile(const std::string &name)
+std::unique_ptr<ListFile> openFile(const std::string &name)
 {
     // O_NONBLOCK keeps a FIFO's open from waiting for a writer; it has no effect on regular files.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         throw ioErrorFromErrno(errno);
-    auto source = std::make_unique<FileSource>(fd);
+    auto source = std::make_unique<FileSource>(fd, name);
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         throw ioErrorFromErrno(errno);
@@ -100,6 +121,7 @@ std::unique_ptr<ByteSource> openFile(const std::string &name)
         throw ioErrorFromErrno(EISDIR);
     if (!S_ISREG(status.st_mode))
         throw IoError(EINVAL, "Not a regular file");
+    source->noteOpened(status);
     // Read ahead further; only advice, so a refusal changes nothing.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace addresses {
 
@@ -28,17 +29,77 @@ public:
     virtual void endWithError(const std::string &message) = 0;
 };
 
-// A clipboard line in the two forms that pasting programs ask for.
-struct ClipboardLine final {
+// Appends part to form; an empty form takes it over, so a huge part is not copied.
+inline void appendTakingOver(std::string &form, std::string &&part)
+{
+    if (form.empty())
+        form = std::move(part);
+    else
+        form += part;
+}
+
+// A clipboard line in the two forms that pasting programs ask for. Where they are
+// the same bytes, as for an ASCII or UTF-8 list, it holds them once.
+class ClipboardLine final {
+public:
+    ClipboardLine() = default;
+    // Held once when the two are equal.
+    ClipboardLine(std::string bytes, std::string text) : bytes_(std::move(bytes))
+    {
+        if (text != bytes_) {
+            text_ = std::move(text);
+            textIsBytes_ = false;
+        }
+    }
+
     // For programs that ask for 8-bit text (CF_TEXT; STRING, TEXT and text/plain):
     // an 8-bit list's bytes exactly as the file holds them, a UTF-16 list's text
     // as the system's 8-bit text.
-    std::string bytes;
+    const std::string &bytes() const { return bytes_; }
     // For programs that ask for Unicode (CF_UNICODETEXT; UTF8_STRING and
     // text/plain;charset=utf-8), in UTF-8: the characters each entry stands for.
-    std::string text;
+    const std::string &text() const { return textIsBytes_ ? bytes_ : text_; }
+    bool textIsBytes() const { return textIsBytes_; }
 
-    bool operator==(const ClipboardLine &) const = default;
+    // Adds the same bytes to both forms.
+    void appendToBoth(std::string part)
+    {
+        if (textIsBytes_)
+            appendTakingOver(bytes_, std::move(part));
+        else
+            changeEachForm([&part](std::string &form) { form += part; });
+    }
+    // Both forms as strings of their own, for a part that differs between them.
+    struct Forms {
+        std::string &bytes;
+        std::string &text;
+    };
+    Forms separateForms()
+    {
+        if (textIsBytes_) {
+            text_ = bytes_;
+            textIsBytes_ = false;
+        }
+        return {bytes_, text_};
+    }
+    // Changes each form alike, and the shared one once.
+    template <typename Change>
+    void changeEachForm(Change &&change)
+    {
+        change(bytes_);
+        if (!textIsBytes_)
+            change(text_);
+    }
+
+    bool operator==(const ClipboardLine &other) const
+    {
+        return bytes() == other.bytes() && text() == other.text();
+    }
+
+private:
+    std::string bytes_;
+    std::string text_; // empty while the text is the bytes
+    bool textIsBytes_ = true;
 };
 
 // The system clipboard; place() replaces its whole content with one plain-text item.

@@ -29,10 +29,9 @@ std::size_t encodeUtf8(char32_t c, char *out)
     return 4;
 }
 
-void appendUtf8(std::string &text, char32_t c)
+std::size_t utf8Size(char32_t c)
 {
-    char bytes[kLongestUtf8Character];
-    text.append(bytes, encodeUtf8(c, bytes));
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 bool isUtf8(std::string_view bytes)

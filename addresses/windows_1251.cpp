@@ -27,18 +27,26 @@ char16_t character(unsigned char byte)
 
 } // namespace
 
-std::string ansiCodePageText(std::string_view bytes)
+// Sized first, then written in place: the text grows once, to just its size.
+void appendAnsiCodePageText(std::string_view bytes, std::string &text)
 {
-    std::string text;
-    text.reserve(bytes.size() * 2);
+    std::size_t size = 0;
     for (const char byte : bytes)
-        appendUtf8(text, character(static_cast<unsigned char>(byte)));
-    return text;
+        size += utf8Size(character(static_cast<unsigned char>(byte)));
+    std::size_t end = text.size();
+    text.resize(end + size);
+    for (const char byte : bytes)
+        end += encodeUtf8(character(static_cast<unsigned char>(byte)), text.data() + end);
 }
 
-std::string systemEightBitText(std::string_view text)
+bool systemEightBitTextIsSame(std::string_view)
 {
-    return std::string(text);
+    return true;
+}
+
+void appendSystemEightBitText(std::string_view text, std::string &bytes)
+{
+    bytes += text;
 }
 
 } // namespace addresses

@@ -49,10 +49,28 @@ private:
     HANDLE handle_;
 };
 
+// Opens without reading or writing, following a link to its target.
+FileHandle openForAttributes(const std::wstring &name)
+{
+    return FileHandle(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+FileState stateOf(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information))
+        throw ioErrorFromWindowsCode(::GetLastError());
+    const auto wide = [](DWORD high, DWORD low) { return static_cast<std::uint64_t>(high) << 32 | low; };
+    return {information.dwVolumeSerialNumber, wide(information.nFileIndexHigh, information.nFileIndexLow),
+            wide(information.nFileSizeHigh, information.nFileSizeLow)};
+}
+
 // Reads an open disk file from its start.
-class FileSource final : public ByteSource {
+class FileSource final : public ListFile {
 public:
-    explicit FileSource(HANDLE handle) : file_(handle) {}
+    FileSource(HANDLE handle, std::wstring name) : file_(handle), name_(std::move(name)) {}
 
     std::size_t read(std::span<char> buffer) override
     {
@@ -73,17 +91,27 @@ public:
             throw ioErrorFromWindowsCode(::GetLastError());
     }
 
+    FileState opened() const override { return opened_; }
+    void noteOpened() { opened_ = stateOf(file_.get()); }
+
+    // A file deleted while another program holds it open cannot be opened
+    // again, and Windows tells that as access denied.
+    std::optional<FileState> underName() const override
+    {
+        const FileHandle named = openForAttributes(name_);
+        if (named.isOpen())
+            return stateOf(named.get());
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_ACCESS_DENIED)
+            return std::nullopt;
+        throw ioErrorFromWindowsCode(code);
+    }
+
 private:
     FileHandle file_;
+    std::wstring name_;
+    FileState opened_;
 };
-
-// Opens without reading or writing, following a link to its target.
-FileHandle openForAttributes(const std::wstring &name)
-{
-    return FileHandle(::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-}
 
 } // namespace
 
@@ -107,18 +135,20 @@ bool fileExists(const std::string &name)
            && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::unique_ptr<ByteSource> openFile(const std::string &name)
+std::unique_ptr<ListFile> openFile(const std::string &name)
 {
+    std::wstring wideName = wideFromUtf8(name);
     // Sharing everything: an editor that holds the list open, even for writing, must not fail the run.
-    const HANDLE handle = ::CreateFileW(wideFromUtf8(name).c_str(), GENERIC_READ,
+    const HANDLE handle = ::CreateFileW(wideName.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         throw ioErrorFromWindowsCode(::GetLastError());
-    auto source = std::make_unique<FileSource>(handle);
+    auto source = std::make_unique<FileSource>(handle, std::move(wideName));
     // A pipe or a device (NUL, CON) could block the window on its first read.
     if (::GetFileType(handle) != FILE_TYPE_DISK)
         throw IoError(ERROR_NOT_SUPPORTED, "Not a disk file");
+    source->noteOpened();
     return source;
 }
 

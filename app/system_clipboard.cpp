@@ -114,20 +114,20 @@ protected:
     QVariant retrieveData(const QString &type, QMetaType) const override
     {
         if (type == kTextType)
-            return lent(line_.text);
+            return lent(line_.text());
         if (type != kBytesType)
             return {};
         X11Requests *requests = X11Requests::instance();
         switch (requests ? requests->nextForm() : X11Requests::Form::Bytes) {
         case X11Requests::Form::Text:
-            return lent(line_.text);
+            return lent(line_.text());
         case X11Requests::Form::Latin1Bytes:
             // Read back as UTF-8 and made Latin-1 by Qt, these give the bytes exactly.
-            return QString::fromLatin1(lent(line_.bytes)).toUtf8();
+            return QString::fromLatin1(lent(line_.bytes())).toUtf8();
         case X11Requests::Form::Bytes:
             break;
         }
-        return lent(line_.bytes);
+        return lent(line_.bytes());
     }
 
 private:

@@ -152,7 +152,7 @@ private:
     static void sourceSend(void *data, wl_data_source *, const char *type, int32_t fd)
     {
         const addresses::ClipboardLine &line = static_cast<Source *>(data)->line;
-        writeAll(fd, std::strcmp(type, kUnicodeType) == 0 ? line.text : line.bytes);
+        writeAll(fd, std::strcmp(type, kUnicodeType) == 0 ? line.text() : line.bytes());
         ::close(fd);
     }
     static void sourceCancelled(void *data, wl_data_source *)

@@ -186,7 +186,7 @@ public:
 
 class NullClipboard final : public addresses::Clipboard {
 public:
-    void place(addresses::ClipboardLine line) override { benchmark::DoNotOptimize(line.text.data()); }
+    void place(addresses::ClipboardLine line) override { benchmark::DoNotOptimize(line.text().data()); }
 };
 
 class NullPrompt final : public addresses::Prompt {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -45,7 +46,7 @@ public:
     {
         if (placed.size() == failingPlacement)
             throw addresses::ClipboardError();
-        placed.push_back(line.bytes);
+        placed.push_back(line.bytes());
         lines.push_back(std::move(line));
     }
 
@@ -71,9 +72,13 @@ public:
     {
         seen.push_back({text, clipboard_.placed.empty() ? "" : clipboard_.placed.back(), window_.read(),
                         window_.remaining(), window_.linesCopied()});
+        if (seen.size() == 1 && whileTheFirstIsUp)
+            whileTheFirstIsUp();
     }
 
     std::vector<PromptSeen> seen;
+    // What happens while the user is away pasting line 1.
+    std::function<void()> whileTheFirstIsUp;
 
 private:
     const FakeWindow &window_;
@@ -151,7 +156,7 @@ TEST_P(CopyRunCases, PlacesEachLineThenPromptsForIt)
 
     EXPECT_EQ(clipboard.placed, run.clipboardLines);
     for (const auto &line : clipboard.lines)
-        EXPECT_EQ(line.text, line.bytes) << "ASCII reads the same as text";
+        EXPECT_TRUE(line.textIsBytes()) << "ASCII reads the same as text, held once";
     ASSERT_EQ(prompt.seen.size(), run.clipboardLines.size());
     for (std::size_t i = 0; i < prompt.seen.size(); ++i) {
         EXPECT_EQ(prompt.seen[i].text, addresses::pastePromptText(static_cast<std::int64_t>(i + 1)));
@@ -395,5 +400,93 @@ INSTANTIATE_TEST_SUITE_P(
                 [](MemorySource &, FakeClipboard &clipboard) { clipboard.failingPlacement = 2; }, 2, "7", "3"},
         Failure{"CloseFails", [](MemorySource &file, FakeClipboard &) { file.failOnClose(); }, 2, "7", "2"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct ListChange {
+    const char *name;
+    // How much of the list one read brings: a byte, or all of it at once.
+    std::size_t chunkSize;
+    void (*change)(MemorySource &file);
+    std::vector<std::string> clipboardLines;
+    std::string read;
+    bool reported; // otherwise the run reaches Done
+};
+
+void PrintTo(const ListChange &change, std::ostream *out)
+{
+    *out << change.name;
+}
+
+class ListChanges : public testing::TestWithParam<ListChange> {};
+
+// "a" to "g" with CR LF, three a line; the change is made while prompt 1 is up.
+TEST_P(ListChanges, ACutOrReplacedListIsAFailedReadAGrownOneIsReadToItsEnd)
+{
+    const ListChange &change = GetParam();
+    const std::string content = linesOf({"a", "b", "c", "d", "e", "f", "g"});
+    FakeWindow window(7, 3);
+    FakeClipboard clipboard;
+    FakePrompt prompt(window, clipboard);
+    MemorySource file(content, change.chunkSize);
+    prompt.whileTheFirstIsUp = [&] { change.change(file); };
+
+    if (change.reported) {
+        try {
+            addresses::copyRun(file, window, clipboard, prompt);
+            ADD_FAILURE() << "the change was not reported";
+        } catch (const addresses::IoError &error) {
+            EXPECT_STREQ(error.what(), addresses::kListChangedText);
+        }
+    } else {
+        addresses::copyRun(file, window, clipboard, prompt);
+    }
+    EXPECT_EQ(clipboard.placed, change.clipboardLines);
+    EXPECT_EQ(prompt.seen.size(), change.clipboardLines.size()) << "a prompt for each line placed, and no other";
+    EXPECT_EQ(window.read(), change.read);
+    EXPECT_EQ(window.linesCopied(), std::to_string(change.clipboardLines.size()));
+    EXPECT_EQ(window.isDone(), !change.reported);
+}
+
+constexpr std::size_t kByteAtATime = 1;
+constexpr std::size_t kAllAtOnce = 1 << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListChanges,
+    testing::Values(
+        // "a\r\nb\r\nc\r\nd\r\ne" is 13 bytes: the "e" would have been pasted as the whole entry.
+        ListChange{"CutInsideAnEntry", kByteAtATime, [](MemorySource &file) { file.truncate(13); }, {"a, b, c"}, "4",
+                   true},
+        ListChange{"CutAtALineEnd", kByteAtATime, [](MemorySource &file) { file.truncate(12); }, {"a, b, c"}, "4", true},
+        ListChange{"EmptiedInPlace", kByteAtATime, [](MemorySource &file) { file.truncate(0); }, {"a, b, c"}, "3", true},
+        // The reader holds every byte; the lines it read whole are placed, the partial last line is not.
+        ListChange{"CutAfterItWasReadWhole", kAllAtOnce, [](MemorySource &file) { file.truncate(0); },
+                   {"a, b, c", "d, e, f"}, "7", true},
+        ListChange{"ReplacedUnderItsName", kByteAtATime, [](MemorySource &file) { file.replaceUnderName(); },
+                   {"a, b, c", "d, e, f"}, "7", true},
+        ListChange{"RemovedUnderItsName", kAllAtOnce, [](MemorySource &file) { file.removeName(); },
+                   {"a, b, c", "d, e, f"}, "7", true},
+        ListChange{"GrownByteAtATime", kByteAtATime, [](MemorySource &file) { file.append("h\r\n"); },
+                   {"a, b, c", "d, e, f", "g, h"}, "8", false},
+        ListChange{"GrownAfterItWasReadWhole", kAllAtOnce, [](MemorySource &file) { file.append("h\r\ni\r\n"); },
+                   {"a, b, c", "d, e, f", "g, h, i"}, "9", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// After the report the next press copies the list as it now stands.
+TEST(ListChanges, TheNextRunCopiesTheListAsItStands)
+{
+    FakeWindow window(7, 3);
+    FakeClipboard clipboard;
+    FakePrompt prompt(window, clipboard);
+    MemorySource file(linesOf({"a", "b", "c", "d", "e", "f", "g"}), kByteAtATime);
+    prompt.whileTheFirstIsUp = [&] { file.truncate(13); };
+    EXPECT_THROW(addresses::copyRun(file, window, clipboard, prompt), addresses::IoError);
+
+    FakeClipboard retryClipboard;
+    FakePrompt retryPrompt(window, retryClipboard);
+    MemorySource retryFile(linesOf({"a", "b", "c", "d"}));
+    addresses::copyRun(retryFile, window, retryClipboard, retryPrompt);
+    EXPECT_EQ(retryClipboard.placed, (std::vector<std::string>{"a, b, c", "d"}));
+    EXPECT_EQ(window.remaining(), "3");
+    EXPECT_TRUE(window.isDone());
+}
 
 } // namespace

@@ -47,7 +47,7 @@ public:
 
 class RecordingClipboard final : public addresses::Clipboard {
 public:
-    void place(addresses::ClipboardLine line) override { placed.push_back(std::move(line.text)); }
+    void place(addresses::ClipboardLine line) override { placed.push_back(line.text()); }
     std::vector<std::string> placed;
 };
 

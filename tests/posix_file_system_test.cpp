@@ -77,6 +77,56 @@ TEST_F(FileOperations, ReadsARealFileAcrossBlocks)
     EXPECT_EQ(addresses::countLines(path("E-mails.txt")), 100000);
 }
 
+struct NameChange {
+    const char *name;
+    void (*change)(const std::string &path);
+    bool sameFile;
+    std::uint64_t size; // when it is the same file
+};
+
+void PrintTo(const NameChange &change, std::ostream *out)
+{
+    *out << change.name;
+}
+
+class NameChanges : public TempFolder, public testing::WithParamInterface<NameChange> {};
+
+// What an open list was and what its name leads to after an editor, a sync tool or the user had it.
+TEST_P(NameChanges, TellWhatTheNameLeadsToNow)
+{
+    const std::string file = path("E-mails.txt");
+    write("E-mails.txt", "a@example.org\r\n");
+    const auto source = addresses::openFile(file);
+    const addresses::FileState opened = source->opened();
+    EXPECT_EQ(opened.size, 15u);
+    GetParam().change(file);
+    source->close();
+    const std::optional<addresses::FileState> now = source->underName();
+    if (!GetParam().sameFile) {
+        EXPECT_TRUE(!now || now->device != opened.device || now->file != opened.file);
+        return;
+    }
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->device, opened.device);
+    EXPECT_EQ(now->file, opened.file);
+    EXPECT_EQ(now->size, GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameChanges,
+    testing::Values(
+        NameChange{"Untouched", [](const std::string &) {}, true, 15},
+        NameChange{"CutInPlace", [](const std::string &p) { std::filesystem::resize_file(p, 4); }, true, 4},
+        NameChange{"Appended", [](const std::string &p) { std::ofstream(p, std::ios::app) << "b@x\r\n"; }, true, 20},
+        NameChange{"ReplacedByRename",
+                   [](const std::string &p) {
+                       std::ofstream(p + ".new") << "a@example.org\r\n";
+                       std::filesystem::rename(p + ".new", p);
+                   },
+                   false, 0},
+        NameChange{"Removed", [](const std::string &p) { std::filesystem::remove(p); }, false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct OpenFailure {
     const char *name;
     void (*prepare)(const std::string &path);

@@ -70,7 +70,7 @@ private slots:
         const addresses::ClipboardLine line{
             "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4, \xff\xfe@x, \xd0\x98@x", "Иван@пример.рф, яю@x, И@x"};
         SystemClipboard().place(line);
-        QCOMPARE(readFromOutside(type), QByteArray::fromStdString(bytes ? line.bytes : line.text));
+        QCOMPARE(readFromOutside(type), QByteArray::fromStdString(bytes ? line.bytes() : line.text()));
     }
 
     // A MULTIPLE request, as clipboard managers make, names several types at
@@ -95,8 +95,8 @@ private slots:
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, requestor, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
         const std::vector<std::pair<const char *, std::string>> expected = {
-            {"STRING", line.bytes}, {"UTF8_STRING", line.text}, {"TEXT", line.bytes},
-            {"text/plain", line.bytes}, {"text/plain;charset=utf-8", line.text}};
+            {"STRING", line.bytes()}, {"UTF8_STRING", line.text()}, {"TEXT", line.bytes()},
+            {"text/plain", line.bytes()}, {"text/plain;charset=utf-8", line.text()}};
         std::vector<xcb_atom_t> pairs;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             pairs.push_back(atom(expected[i].first));

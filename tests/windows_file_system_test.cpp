@@ -172,6 +172,57 @@ TEST_F(InScratchFolder, AnOpenFileCanStillBeDeletedAndIsReadToItsEnd)
     EXPECT_FALSE(addresses::fileExists("E-mails.txt"));
 }
 
+struct NameChange {
+    const char *name;
+    void (*change)();
+    bool sameFile;
+    std::uint64_t size; // when it is the same file
+};
+
+// What an open list was and what its name leads to after an editor, a sync tool
+// or the user had it; asked after the close, as the copy run asks.
+TEST_F(InScratchFolder, AnOpenFileTellsWhatItsNameLeadsToNow)
+{
+    const NameChange changes[] = {
+        {"Untouched", [] {}, true, 8},
+        {"CutInPlace",
+         [] {
+             const HANDLE editor = ::CreateFileW(L"E-mails.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE
+                                                 | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+             ::SetFilePointer(editor, 3, nullptr, FILE_BEGIN);
+             ::SetEndOfFile(editor);
+             ::CloseHandle(editor);
+         },
+         true, 3},
+        // An open file cannot be renamed over; one shared for deleting can be renamed away, as ReplaceFile does.
+        {"Replaced",
+         [] {
+             write(L"new.txt", "x@y.ru\r\n");
+             ASSERT_TRUE(::MoveFileW(L"E-mails.txt", L"E-mails.bak")) << ::GetLastError();
+             ASSERT_TRUE(::MoveFileW(L"new.txt", L"E-mails.txt")) << ::GetLastError();
+         },
+         false, 0},
+        {"Removed", [] { ::DeleteFileW(L"E-mails.txt"); }, false, 0},
+    };
+    for (const NameChange &change : changes) {
+        write(L"E-mails.txt", "a@b.ru\r\n");
+        const auto source = addresses::openFile("E-mails.txt");
+        const addresses::FileState opened = source->opened();
+        EXPECT_EQ(opened.size, 8u) << change.name;
+        change.change();
+        source->close();
+        const std::optional<addresses::FileState> now = source->underName();
+        if (!change.sameFile) {
+            EXPECT_TRUE(!now || now->device != opened.device || now->file != opened.file) << change.name;
+            continue;
+        }
+        ASSERT_TRUE(now) << change.name;
+        EXPECT_EQ(now->device, opened.device) << change.name;
+        EXPECT_EQ(now->file, opened.file) << change.name;
+        EXPECT_EQ(now->size, change.size) << change.name;
+    }
+}
+
 TEST_F(InScratchFolder, ALinkToAFileExistsAndALinkToAFolderDoesNot)
 {
     write(L"target.txt", "a@b.ru\r\n");

@@ -56,6 +56,16 @@ write_forty_addresses() {
     write_address_list "$1" "$2" 15 "${entries[@]}"
 }
 
+# Forty addresses of about 8,000 bytes at 15 a line: the reader's first block
+# (256 KiB) ends inside address 33, on line 3.
+# Usage: write_long_addresses LIST EXPECTED_DIR
+write_long_addresses() {
+    local padding entries=() i
+    padding="$(head -c 7980 /dev/zero | tr '\0' 'x')"
+    for i in $(seq 1 40); do entries+=("${padding}user$i@example.org"); done
+    write_address_list "$1" "$2" 15 "${entries[@]}"
+}
+
 # Prints the end of the program's output, if it wrote any, for a failure's report.
 show_program_output() {
     if [[ -s "$WORK_DIR/pastrel.log" ]]; then

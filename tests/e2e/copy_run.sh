@@ -46,13 +46,5 @@ wait_window pastrel >/dev/null
 xdotool key Return
 wait_no_window pastrel
 expect_running
-printf 'a@example.org\r\nb@example.org\r\n' >"$list"
-click_button Pastrel "Копировать в буфер"
-wait_window Warning >/dev/null
-printf 'a@example.org, b@example.org' >"$expected/retry"
-expect_clipboard "$expected/retry"
-xdotool key Return
-wait_no_window Warning
-click_button Pastrel Выход
-expect_exit_0
+expect_copies_again "$list"
 echo "all copy run cases passed"

@@ -270,3 +270,18 @@ wait_still() {
     done
     fail "window $1 did not keep still"
 }
+
+# After a failed run the copy button copies a two-address list at once, and
+# Exit then ends the program with 0.
+# Usage: expect_copies_again LIST
+expect_copies_again() {
+    printf 'a@example.org\r\nb@example.org\r\n' >"$1"
+    click_button Pastrel "Копировать в буфер"
+    wait_window Warning >/dev/null
+    printf 'a@example.org, b@example.org' >"$WORK_DIR/retry"
+    expect_clipboard "$WORK_DIR/retry"
+    xdotool key Return
+    wait_no_window Warning
+    click_button Pastrel Выход
+    expect_exit_0
+}

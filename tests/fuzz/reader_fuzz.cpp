@@ -152,14 +152,19 @@ std::vector<addresses::ClipboardLine> referenceClipboardLines(const std::vector<
 {
     std::vector<addresses::ClipboardLine> clipboardLines;
     for (std::size_t first = 0; first < entries.size(); first += perLine) {
-        addresses::ClipboardLine line;
+        std::string bytes;
+        std::string text;
         for (std::size_t i = first; i < std::min(first + perLine, entries.size()); ++i) {
             const std::string &entry = entries[i];
-            const std::string text = utf16 || referenceIsUtf8(entry) ? entry : addresses::ansiCodePageText(entry);
-            line.bytes += (i == first ? "" : ", ") + entry;
-            line.text += (i == first ? "" : ", ") + text;
+            const std::string separator = i == first ? "" : ", ";
+            bytes += separator + entry;
+            text += separator;
+            if (utf16 || referenceIsUtf8(entry))
+                text += entry;
+            else
+                addresses::appendAnsiCodePageText(entry, text);
         }
-        clipboardLines.push_back({cutAtNul(line.bytes), cutAtNul(line.text)});
+        clipboardLines.push_back({cutAtNul(bytes), cutAtNul(text)});
     }
     return clipboardLines;
 }

@@ -40,6 +40,7 @@ kernel32.dll DuplicateHandle
 kernel32.dll EnterCriticalSection
 kernel32.dll FileTimeToSystemTime
 kernel32.dll GetACP
+kernel32.dll GetCPInfo
 kernel32.dll GetCurrentProcess
 kernel32.dll GetCurrentProcessId
 kernel32.dll GetCurrentThread
@@ -183,6 +184,7 @@ user32.dll GetSysColor
 user32.dll GetSysColorBrush
 user32.dll GetSystemMetrics
 user32.dll GetWindowLongPtrW
+user32.dll GetWindowRect
 user32.dll GetWindowTextLengthW
 user32.dll GetWindowTextW
 user32.dll IsChild
