@@ -79,6 +79,9 @@ on_display() {
 spawn_on_display() {
     local log="$WORK_DIR/$1.log"
     shift
+    # Made here, not by the background redirection, so that a wait reading the
+    # log finds it from the first look.
+    : >"$log"
     (exec "${AS_USER[@]}" env -u DISPLAY HOME="$WORK_DIR/home" XDG_RUNTIME_DIR="$RUNTIME_DIR" \
         ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY="$WAYLAND_DISPLAY"} "${DISPLAY_ENVIRONMENT[@]}" "$@" >"$log" 2>&1) &
     SPAWNED_PID=$!
