@@ -605,6 +605,24 @@ private slots:
         expectDone(form, true);
     }
 
+    // A start-up count that failed leaves the total at 0, and each run counts down from there.
+    void runAfterAFailedStartUpCountsFromZero()
+    {
+        QCOMPARE(::mkfifo(filePath().toLocal8Bit().constData(), 0600), 0);
+        ModalBoxWatcher watcher;
+        MainWindow form;
+        startUp(form, watcher, true);
+        QCOMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|Not a regular file."});
+
+        QVERIFY(QFile::remove(filePath()));
+        writeFile(crLfLines(2));
+        watcher.seen.clear();
+        clickCopyButton(form);
+        QCOMPARE(watcher.seen, QStringList{prompt(1)});
+        QCOMPARE(counters(form), (QStringList{"0", "2", "-2", "1"}));
+        expectDone(form, true);
+    }
+
     void linesCopiedCounterGrowsWithItsNumber()
     {
         MainWindow form;
