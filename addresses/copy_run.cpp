@@ -48,9 +48,9 @@ private:
     std::uint64_t delivered_ = 0;
 };
 
-class Run final {
+class CopyRun final {
 public:
-    Run(ListFile &file, const RunStart &start, Window &window, Clipboard &clipboard, Prompt &prompt)
+    CopyRun(ListFile &file, const RunStart &start, Window &window, Clipboard &clipboard, Prompt &prompt)
         : file_(file), window_(window), clipboard_(clipboard), prompt_(prompt),
           addressesPerLine_(start.addressesPerLine), remaining_(start.total)
     {
@@ -122,7 +122,7 @@ std::string pastePromptText(std::int64_t lineNumber)
 
 void copyRun(ListFile &file, const RunStart &start, Window &window, Clipboard &clipboard, Prompt &prompt)
 {
-    Run(file, start, window, clipboard, prompt).execute();
+    CopyRun(file, start, window, clipboard, prompt).execute();
 }
 
 void copyAddressFile(const std::string &fileName, const RunStart &start, Window &window, Clipboard &clipboard,

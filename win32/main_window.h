@@ -2,8 +2,8 @@
 
 #include "address_file.h"
 #include "handles.h"
+#include "per_line_spin_controller.h"
 #include "placement.h"
-#include "spin_edit.h"
 #include "system_libraries.h"
 #include "user_interface.h"
 
@@ -104,7 +104,7 @@ private:
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;
     std::array<HWND, kControlCount> controls_{}; // by ControlId, from kHeading on
-    SpinEdit addressesPerLine_;
+    PerLineSpinController addressesPerLine_;
     int arrowsOwnWidth_ = 0; // what the up-down made itself at creation
     HWND toolTips_ = nullptr;
     HWND focusBeforeDeactivation_ = nullptr;
