@@ -8,7 +8,7 @@
 #include "start_up.h"
 #include "system_clipboard.h"
 #include "warning_prompt.h"
-#include "x11_desktop.h"
+#include "x11/x11_desktop.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

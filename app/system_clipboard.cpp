@@ -1,6 +1,6 @@
 #include "system_clipboard.h"
-#include "wayland_desktop.h"
-#include "x11_desktop.h"
+#include "wayland/wayland_desktop.h"
+#include "x11/x11_desktop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
