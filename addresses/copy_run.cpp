@@ -48,11 +48,11 @@ private:
     std::uint64_t delivered_ = 0;
 };
 
-class Run final {
+class CopyRun final {
 public:
-    Run(ListFile &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+    CopyRun(ListFile &file, const RunStart &start, Window &window, Clipboard &clipboard, Prompt &prompt)
         : file_(file), window_(window), clipboard_(clipboard), prompt_(prompt),
-          remaining_(window.shownTotal())
+          addressesPerLine_(start.addressesPerLine), remaining_(start.total)
     {
     }
 
@@ -76,10 +76,9 @@ private:
         ++inLineCount_;
         window_.showProgress(++read_, --remaining_);
         appendEntry(pendingLine_, std::move(entry), fromUtf16List);
-        const int addressesPerLine = window_.addressesPerLine();
-        if (inLineCount_ < addressesPerLine)
+        if (inLineCount_ < addressesPerLine_)
             pendingLine_.changeEachForm([](std::string &form) { form += kSeparator; });
-        if (inLineCount_ == addressesPerLine) {
+        if (inLineCount_ == addressesPerLine_) {
             inLineCount_ = 0;
             placeLine();
         }
@@ -106,6 +105,7 @@ private:
     Window &window_;
     Clipboard &clipboard_;
     Prompt &prompt_;
+    const int addressesPerLine_;
     std::int64_t read_ = 0;
     std::int64_t remaining_;
     int inLineCount_ = 0;
@@ -120,15 +120,16 @@ std::string pastePromptText(std::int64_t lineNumber)
     return "Теперь вставляй из буфера строку " + std::to_string(lineNumber) + " и жми ОК!";
 }
 
-void copyRun(ListFile &file, Window &window, Clipboard &clipboard, Prompt &prompt)
+void copyRun(ListFile &file, const RunStart &start, Window &window, Clipboard &clipboard, Prompt &prompt)
 {
-    Run(file, window, clipboard, prompt).execute();
+    CopyRun(file, start, window, clipboard, prompt).execute();
 }
 
-void copyAddressFile(const std::string &fileName, Window &window, Clipboard &clipboard, Prompt &prompt)
+void copyAddressFile(const std::string &fileName, const RunStart &start, Window &window, Clipboard &clipboard,
+                     Prompt &prompt)
 {
     const auto file = openFile(fileName);
-    copyRun(*file, window, clipboard, prompt);
+    copyRun(*file, start, window, clipboard, prompt);
 }
 
 } // namespace addresses

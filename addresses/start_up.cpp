@@ -38,16 +38,17 @@ std::string_view shownFileName(std::string_view path)
     return first <= last ? path.substr(first, last + 1 - first) : path;
 }
 
-void checkAddressFile(const std::string &path, Window &window)
+std::int64_t checkAddressFile(const std::string &path, Window &window)
 {
     if (!fileExists(path)) {
         window.endWithError(fileMissingMessage(shownFileName(path)));
-        return;
+        return 0;
     }
     const std::int64_t count = countLines(path);
     window.showTotal(count);
     if (count == 0)
         window.endWithError(fileEmptyMessage(shownFileName(path)));
+    return count;
 }
 
 } // namespace addresses

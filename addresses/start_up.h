@@ -2,6 +2,7 @@
 
 #include "user_interface.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,8 @@ std::string fileEmptyMessage(std::string_view fileName);
 std::string_view shownFileName(std::string_view path);
 
 // The check when the window first comes up: a missing or empty list ends the
-// program, otherwise its line count becomes the total. I/O errors propagate.
-void checkAddressFile(const std::string &path, Window &window);
+// program, otherwise its line count becomes the total. Returns the total shown
+// (0 for a missing list); I/O errors propagate, the window showing 0 still.
+std::int64_t checkAddressFile(const std::string &path, Window &window);
 
 } // namespace addresses

@@ -13,11 +13,6 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    // The total shown since start-up ("0" until a count succeeded): a run's remaining count starts from it.
-    virtual std::int64_t shownTotal() const = 0;
-    // The addresses-per-line choice, 1 to 15.
-    virtual int addressesPerLine() const = 0;
-
     // The start-up count, shown as the total and as remaining.
     virtual void showTotal(std::int64_t total) = 0;
     // The addresses read so far in this run, and those still to read.

@@ -2,7 +2,7 @@
 
 #include "counter_field.h"
 #include "main_window.h"
-#include "spin_edit.h"
+#include "per_line_spin_box.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -128,12 +128,12 @@ public:
 // The spin control as Qt presents one, its text that of its line edit, but
 // editable, as it is. Orca 48 keeps the text of a control that is not editable
 // for up to two seconds, and so said the value before an Up or Down as the new one.
-class SpinEditInterface final : public QAccessibleWidget,
-                                public QAccessibleValueInterface,
-                                public LineEditText,
-                                public QAccessibleEditableTextInterface {
+class PerLineSpinBoxInterface final : public QAccessibleWidget,
+                                      public QAccessibleValueInterface,
+                                      public LineEditText,
+                                      public QAccessibleEditableTextInterface {
 public:
-    explicit SpinEditInterface(SpinEdit *spin)
+    explicit PerLineSpinBoxInterface(PerLineSpinBox *spin)
         : QAccessibleWidget(spin, QAccessible::SpinBox), LineEditText(spin->findChild<QLineEdit *>())
     {
     }
@@ -180,7 +180,7 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    SpinEdit *spin() const { return static_cast<SpinEdit *>(widget()); }
+    PerLineSpinBox *spin() const { return static_cast<PerLineSpinBox *>(widget()); }
 };
 
 // Called for each class of an object, most derived first, before Qt's own factory.
@@ -192,8 +192,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     if (className == QLatin1String(CounterField::staticMetaObject.className()))
         return new CounterFieldInterface(static_cast<CounterField *>(object));
-    if (className == QLatin1String(SpinEdit::staticMetaObject.className()))
-        return new SpinEditInterface(static_cast<SpinEdit *>(object));
+    if (className == QLatin1String(PerLineSpinBox::staticMetaObject.className()))
+        return new PerLineSpinBoxInterface(static_cast<PerLineSpinBox *>(object));
     return nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "start_up.h"
 #include "system_clipboard.h"
 #include "warning_prompt.h"
-#include "x11_desktop.h"
+#include "x11/x11_desktop.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -70,16 +70,6 @@ MainWindow::MainWindow(std::string listPath, QWidget *parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-std::int64_t MainWindow::shownTotal() const
-{
-    return ui->totalCounter->text().toLongLong();
-}
-
-int MainWindow::addressesPerLine() const
-{
-    return ui->addressesPerLine->value();
-}
 
 void MainWindow::showTotal(std::int64_t total)
 {
@@ -217,18 +207,19 @@ void MainWindow::checkAddressFileOnce()
 
 void MainWindow::checkAddressFile()
 {
-    message_box::runReportingErrors(this, [this] { addresses::checkAddressFile(listPath_, *this); });
+    message_box::runReportingErrors(this, [this] { total_ = addresses::checkAddressFile(listPath_, *this); });
 }
 
 void MainWindow::copyToClipboard()
 {
     // Leaving the spin control corrects a typed value to the range before the run reads it.
     ui->copyButton->setFocus();
+    const addresses::RunStart start{total_, ui->addressesPerLine->value()};
     try {
-        message_box::runReportingErrors(this, [this] {
+        message_box::runReportingErrors(this, [this, &start] {
             SystemClipboard clipboard;
             WarningPrompt prompt(this);
-            addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
+            addresses::copyAddressFile(listPath_, start, *this, clipboard, prompt);
         });
     } catch (const WarningPrompt::ProgramEnding &) {
         // The run ends with the program, its last line on the clipboard.

@@ -36,8 +36,6 @@ public:
     static constexpr int kFirstPaintWaitMs = 250;
     ~MainWindow() override;
 
-    std::int64_t shownTotal() const override;
-    int addressesPerLine() const override;
     void showTotal(std::int64_t total) override;
     void showProgress(std::int64_t read, std::int64_t remaining) override;
     void showLinesCopied(std::int64_t lines) override;
@@ -63,6 +61,8 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     const std::string listPath_;
+    // The start-up count as the total counter shows it: each run's remaining count starts from it.
+    std::int64_t total_ = 0;
     bool addressFileChecked_ = false;
     bool shownBefore_ = false;
     bool framePlaced_ = false;

@@ -2,8 +2,8 @@
 
 #include "message_box_texts.h"
 #include "termination_signals.h"
-#include "wayland_desktop.h"
-#include "x11_desktop.h"
+#include "wayland/wayland_desktop.h"
+#include "x11/x11_desktop.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "system_clipboard.h"
-#include "wayland_desktop.h"
-#include "x11_desktop.h"
+#include "wayland/wayland_desktop.h"
+#include "x11/x11_desktop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -104,9 +104,9 @@ private:
 
 // Clipboard content that owns the line and lends it to Qt without a copy; the
 // clipboard deletes it when something else takes its place.
-class OwnedLine final : public QMimeData {
+class ClipboardLineMimeData final : public QMimeData {
 public:
-    explicit OwnedLine(addresses::ClipboardLine line) : line_(std::move(line)) {}
+    explicit ClipboardLineMimeData(addresses::ClipboardLine line) : line_(std::move(line)) {}
 
     QStringList formats() const override { return {kBytesType, kTextType}; }
 
@@ -151,7 +151,7 @@ void SystemClipboard::place(addresses::ClipboardLine line)
     }
     // Watching begins before the line is offered: the first request may come at once.
     X11Requests::instance();
-    auto *data = new OwnedLine(std::move(line));
+    auto *data = new ClipboardLineMimeData(std::move(line));
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data);
     // mimeData() asks the window system who owns the clipboard; on X11 the

@@ -39,18 +39,12 @@ public:
 
 class BlankWindow final : public addresses::Window {
 public:
-    explicit BlankWindow(std::int64_t total) : total_(total) {}
-    std::int64_t shownTotal() const override { return total_; }
-    int addressesPerLine() const override { return 15; }
     void showTotal(std::int64_t) override {}
     void showProgress(std::int64_t, std::int64_t) override {}
     void showLinesCopied(std::int64_t) override {}
     void showDone() override { done = true; }
     void endWithError(const std::string &) override {}
     bool done = false;
-
-private:
-    std::int64_t total_;
 };
 
 double readLineLoopSeconds(const std::string &fileName)
@@ -79,15 +73,16 @@ int main(int argc, char *argv[])
     try {
         const std::string fileName = argv[1];
         const double readingAlone = readLineLoopSeconds(fileName);
-        BlankWindow window(addresses::countLines(fileName));
+        const addresses::RunStart start{addresses::countLines(fileName), 15};
+        BlankWindow window;
         TimedClipboard clipboard;
         AnsweredPrompt prompt;
         const Stopwatch stopwatch;
-        addresses::copyAddressFile(fileName, window, clipboard, prompt);
+        addresses::copyAddressFile(fileName, start, window, clipboard, prompt);
         const double run = stopwatch.seconds();
         if (!window.done)
             throw std::runtime_error("the run did not end in the done state");
-        std::printf("copy run, %d addresses a line: %lld clipboard lines in %.3f s\n", window.addressesPerLine(),
+        std::printf("copy run, %d addresses a line: %lld clipboard lines in %.3f s\n", start.addressesPerLine,
                     prompt.shown, run);
         const auto row = [run](const std::string &label, double seconds) {
             std::printf("  %-34s %7.3f s %5.1f %%\n", label.c_str(), seconds, 100 * seconds / run);

@@ -171,8 +171,6 @@ BENCHMARK(BM_ReadLineLoop)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 class NullWindow final : public addresses::Window {
 public:
-    std::int64_t shownTotal() const override { return 0; }
-    int addressesPerLine() const override { return 15; }
     void showTotal(std::int64_t) override {}
     void showProgress(std::int64_t read, std::int64_t remaining) override
     {
@@ -209,7 +207,7 @@ void BM_CopyRunPerClipboardLine(benchmark::State &state)
     MemorySource source(content);
     for (auto _ : state) {
         source.rewind();
-        addresses::copyRun(source, window, clipboard, prompt);
+        addresses::copyRun(source, {0, 15}, window, clipboard, prompt);
     }
     state.SetItemsProcessed(state.iterations() * kClipboardLines);
     state.counters["time_per_clipboard_line"] =

@@ -12,10 +12,6 @@ namespace {
 // Records what the run shows, and what the counters said when each prompt came up.
 class FakeWindow final : public addresses::Window {
 public:
-    FakeWindow(std::int64_t total, int addressesPerLine) : total_(total), addressesPerLine_(addressesPerLine) {}
-
-    std::int64_t shownTotal() const override { return total_; }
-    int addressesPerLine() const override { return addressesPerLine_; }
     void showTotal(std::int64_t) override { ADD_FAILURE() << "a copy run does not change the total"; }
     void showProgress(std::int64_t read, std::int64_t remaining) override
     {
@@ -32,8 +28,6 @@ public:
     bool isDone() const { return done_; }
 
 private:
-    std::int64_t total_;
-    int addressesPerLine_;
     std::string read_ = "0";
     std::string remaining_ = "0";
     std::string linesCopied_ = "0";
@@ -147,12 +141,13 @@ class CopyRunCases : public testing::TestWithParam<RunCase> {};
 TEST_P(CopyRunCases, PlacesEachLineThenPromptsForIt)
 {
     const RunCase &run = GetParam();
-    FakeWindow window(run.total, run.addressesPerLine);
+    const addresses::RunStart start{run.total, run.addressesPerLine};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(run.content, 5);
 
-    addresses::copyRun(file, window, clipboard, prompt);
+    addresses::copyRun(file, start, window, clipboard, prompt);
 
     EXPECT_EQ(clipboard.placed, run.clipboardLines);
     for (const auto &line : clipboard.lines)
@@ -175,11 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CopyRunCases, testing::ValuesIn(kRunCases),
 
 TEST(CopyRun, CountersAreCurrentWhenEachPromptIsUp)
 {
-    FakeWindow window(7, 3);
+    const addresses::RunStart start{7, 3};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(linesOf({"a", "b", "c", "d", "e", "f", "g"}));
-    addresses::copyRun(file, window, clipboard, prompt);
+    addresses::copyRun(file, start, window, clipboard, prompt);
     const std::vector<PromptSeen> expected = {
         {addresses::pastePromptText(1), "a, b, c", "3", "4", "1"},
         {addresses::pastePromptText(2), "d, e, f", "6", "1", "2"},
@@ -201,11 +197,12 @@ TEST(CopyRun, BytesReachTheClipboardUnchanged)
     const std::string cp1251 = "\xc8\xe2\xe0\xed@\xef\xf0\xe8\xec\xe5\xf0.\xf0\xf4";
     const std::string utf8 = "\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd@example.org";
     const std::string invalid = "\xff\xfe\xc0\x80@x";
-    FakeWindow window(3, 15);
+    const addresses::RunStart start{3, 15};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(linesOf({cp1251, utf8, invalid}));
-    addresses::copyRun(file, window, clipboard, prompt);
+    addresses::copyRun(file, start, window, clipboard, prompt);
     EXPECT_EQ(clipboard.placed, std::vector<std::string>{cp1251 + ", " + utf8 + ", " + invalid});
 }
 
@@ -314,11 +311,12 @@ TEST_P(Encodings, CountAndClipboardForms)
     MemorySource counted(encoding.content, chunk);
     EXPECT_EQ(addresses::countListLines(counted), encoding.lines);
 
-    FakeWindow window(encoding.lines, 15);
+    const addresses::RunStart start{encoding.lines, 15};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource copied(encoding.content, chunk);
-    addresses::copyRun(copied, window, clipboard, prompt);
+    addresses::copyRun(copied, start, window, clipboard, prompt);
     EXPECT_EQ(clipboard.lines, encoding.clipboard);
     EXPECT_EQ(window.remaining(), "0");
 }
@@ -366,13 +364,14 @@ class CopyRunFailures : public testing::TestWithParam<Failure> {};
 TEST_P(CopyRunFailures, EndTheRunKeepTheCountersAndNeverReachDone)
 {
     const std::string content = linesOf({"a", "b", "c", "d", "e", "f", "g"});
-    FakeWindow window(7, 3);
+    const addresses::RunStart start{7, 3};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(content, 1);
     GetParam().inject(file, clipboard);
 
-    EXPECT_ANY_THROW(addresses::copyRun(file, window, clipboard, prompt));
+    EXPECT_ANY_THROW(addresses::copyRun(file, start, window, clipboard, prompt));
     EXPECT_EQ(prompt.seen.size(), GetParam().promptsBefore);
     EXPECT_EQ(window.read(), GetParam().read);
     EXPECT_EQ(window.linesCopied(), GetParam().linesCopied);
@@ -382,7 +381,7 @@ TEST_P(CopyRunFailures, EndTheRunKeepTheCountersAndNeverReachDone)
     FakeClipboard retryClipboard;
     FakePrompt retryPrompt(window, retryClipboard);
     MemorySource retryFile(content);
-    addresses::copyRun(retryFile, window, retryClipboard, retryPrompt);
+    addresses::copyRun(retryFile, start, window, retryClipboard, retryPrompt);
     EXPECT_EQ(retryClipboard.placed, (std::vector<std::string>{"a, b, c", "d, e, f", "g"}));
     EXPECT_EQ(window.remaining(), "0");
     EXPECT_TRUE(window.isDone());
@@ -423,7 +422,8 @@ TEST_P(ListChanges, ACutOrReplacedListIsAFailedReadAGrownOneIsReadToItsEnd)
 {
     const ListChange &change = GetParam();
     const std::string content = linesOf({"a", "b", "c", "d", "e", "f", "g"});
-    FakeWindow window(7, 3);
+    const addresses::RunStart start{7, 3};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(content, change.chunkSize);
@@ -431,13 +431,13 @@ TEST_P(ListChanges, ACutOrReplacedListIsAFailedReadAGrownOneIsReadToItsEnd)
 
     if (change.reported) {
         try {
-            addresses::copyRun(file, window, clipboard, prompt);
+            addresses::copyRun(file, start, window, clipboard, prompt);
             ADD_FAILURE() << "the change was not reported";
         } catch (const addresses::IoError &error) {
             EXPECT_STREQ(error.what(), addresses::kListChangedText);
         }
     } else {
-        addresses::copyRun(file, window, clipboard, prompt);
+        addresses::copyRun(file, start, window, clipboard, prompt);
     }
     EXPECT_EQ(clipboard.placed, change.clipboardLines);
     EXPECT_EQ(prompt.seen.size(), change.clipboardLines.size()) << "a prompt for each line placed, and no other";
@@ -473,17 +473,18 @@ INSTANTIATE_TEST_SUITE_P(
 // After the report the next press copies the list as it now stands.
 TEST(ListChanges, TheNextRunCopiesTheListAsItStands)
 {
-    FakeWindow window(7, 3);
+    const addresses::RunStart start{7, 3};
+    FakeWindow window;
     FakeClipboard clipboard;
     FakePrompt prompt(window, clipboard);
     MemorySource file(linesOf({"a", "b", "c", "d", "e", "f", "g"}), kByteAtATime);
     prompt.whileTheFirstIsUp = [&] { file.truncate(13); };
-    EXPECT_THROW(addresses::copyRun(file, window, clipboard, prompt), addresses::IoError);
+    EXPECT_THROW(addresses::copyRun(file, start, window, clipboard, prompt), addresses::IoError);
 
     FakeClipboard retryClipboard;
     FakePrompt retryPrompt(window, retryClipboard);
     MemorySource retryFile(linesOf({"a", "b", "c", "d"}));
-    addresses::copyRun(retryFile, window, retryClipboard, retryPrompt);
+    addresses::copyRun(retryFile, start, window, retryClipboard, retryPrompt);
     EXPECT_EQ(retryClipboard.placed, (std::vector<std::string>{"a, b, c", "d"}));
     EXPECT_EQ(window.remaining(), "3");
     EXPECT_TRUE(window.isDone());

@@ -32,8 +32,6 @@ std::string corePath(const fs::path &path)
 // Records what the start-up check and the copy run show.
 class RecordingWindow final : public addresses::Window {
 public:
-    std::int64_t shownTotal() const override { return total.value_or(0); }
-    int addressesPerLine() const override { return 2; }
     void showTotal(std::int64_t count) override { total = count; }
     void showProgress(std::int64_t, std::int64_t) override {}
     void showLinesCopied(std::int64_t) override {}
@@ -107,10 +105,9 @@ TEST_F(UsersList, IsCountedAtARelativeOrAnAbsolutePath)
 TEST_F(UsersList, IsCopiedFromItsPath)
 {
     RecordingWindow window;
-    window.total = 3;
     RecordingClipboard clipboard;
     SilentPrompt prompt;
-    addresses::copyAddressFile(absolute(kRelativeList), window, clipboard, prompt);
+    addresses::copyAddressFile(absolute(kRelativeList), {3, 2}, window, clipboard, prompt);
     EXPECT_EQ(clipboard.placed, (std::vector<std::string>{"a@example.org, б@пример.рф", "c@example.org"}));
     EXPECT_TRUE(window.done);
 }

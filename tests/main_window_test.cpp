@@ -3,7 +3,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "modal_box_watcher.h"
-#include "spin_edit.h"
+#include "per_line_spin_box.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -60,7 +60,7 @@ private:
     }
     void setAddressesPerLine(MainWindow &form, const QString &typed)
     {
-        auto *spin = control<SpinEdit>(form, "addressesPerLine");
+        auto *spin = control<PerLineSpinBox>(form, "addressesPerLine");
         spin->setFocus();
         spin->findChild<QLineEdit *>()->clear();
         QTest::keyClicks(spin, typed);
@@ -269,7 +269,7 @@ private slots:
             QVERIFY(control<QLineEdit>(form, name)->isReadOnly());
             QCOMPARE(control<QLineEdit>(form, name)->focusPolicy(), Qt::StrongFocus);
         }
-        auto *spin = control<SpinEdit>(form, "addressesPerLine");
+        auto *spin = control<PerLineSpinBox>(form, "addressesPerLine");
         QCOMPARE(spin->value(), 15);
         QCOMPARE(spin->minimum(), 1);
         QCOMPARE(spin->maximum(), 15);
@@ -392,12 +392,13 @@ private slots:
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pastrel"));
         // Editable, as it is: Orca keeps the text of a control that is not for a while.
-        QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control<SpinEdit>(form, "addressesPerLine"));
+        QAccessibleInterface *spin =
+            QAccessible::queryAccessibleInterface(control<PerLineSpinBox>(form, "addressesPerLine"));
         QVERIFY(spin->state().editable);
         QCOMPARE(spin->valueInterface()->currentValue().toInt(), 15);
         QCOMPARE(spin->textInterface()->text(0, spin->textInterface()->characterCount()), QStringLiteral("15"));
         spin->editableTextInterface()->replaceText(0, 2, QStringLiteral("7"));
-        QCOMPARE(control<SpinEdit>(form, "addressesPerLine")->value(), 7);
+        QCOMPARE(control<PerLineSpinBox>(form, "addressesPerLine")->value(), 7);
         for (const char *name : {"totalCounter", "readCounter", "remainingCounter"}) {
             auto *field = control<QLineEdit>(form, name);
             QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
@@ -530,7 +531,7 @@ private slots:
         startUp(form, watcher, false);
         setAddressesPerLine(form, QStringLiteral("99"));
         clickCopyButton(form);
-        QCOMPARE(control<SpinEdit>(form, "addressesPerLine")->text(), QStringLiteral("15"));
+        QCOMPARE(control<PerLineSpinBox>(form, "addressesPerLine")->text(), QStringLiteral("15"));
         QCOMPARE(watcher.seen.size(), 2);
         QCOMPARE(watcher.clipboards.at(1), QStringLiteral("user16@example.org, user17@example.org, "
                                                           "user18@example.org, user19@example.org, user20@example.org"));
@@ -602,6 +603,24 @@ private slots:
         clickCopyButton(form);
         QCOMPARE(watcher.seen, QStringList{prompt(1)});
         QCOMPARE(counters(form), (QStringList{"3", "3", "0", "1"}));
+        expectDone(form, true);
+    }
+
+    // A start-up count that failed leaves the total at 0, and each run counts down from there.
+    void runAfterAFailedStartUpCountsFromZero()
+    {
+        QCOMPARE(::mkfifo(filePath().toLocal8Bit().constData(), 0600), 0);
+        ModalBoxWatcher watcher;
+        MainWindow form;
+        startUp(form, watcher, true);
+        QCOMPARE(watcher.seen, QStringList{message_box::applicationTitle() + "|Not a regular file."});
+
+        QVERIFY(QFile::remove(filePath()));
+        writeFile(crLfLines(2));
+        watcher.seen.clear();
+        clickCopyButton(form);
+        QCOMPARE(watcher.seen, QStringList{prompt(1)});
+        QCOMPARE(counters(form), (QStringList{"0", "2", "-2", "1"}));
         expectDone(form, true);
     }
 

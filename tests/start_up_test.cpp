@@ -13,8 +13,6 @@ namespace {
 // Records what the start-up check shows.
 class StartUpWindow final : public addresses::Window {
 public:
-    std::int64_t shownTotal() const override { return total.value_or(0); }
-    int addressesPerLine() const override { return 15; }
     void showTotal(std::int64_t count) override { total = count; }
     void showProgress(std::int64_t, std::int64_t) override { ADD_FAILURE() << "start-up reads no addresses"; }
     void showLinesCopied(std::int64_t) override { ADD_FAILURE() << "start-up copies nothing"; }
@@ -63,8 +61,10 @@ TEST_P(StartUpCases, ShowsTheCountOrEndsWithTheErrorBox)
     const std::filesystem::path file = folder_ / addresses::kAddressFileName;
     GetParam().prepare(file);
     StartUpWindow window;
-    addresses::checkAddressFile(file.string(), window);
+    const std::int64_t total = addresses::checkAddressFile(file.string(), window);
     EXPECT_EQ(window.total, GetParam().total);
+    // What a copy run starts from: the total as shown, 0 where none is.
+    EXPECT_EQ(total, GetParam().total.value_or(0));
     EXPECT_EQ(window.errors, GetParam().errors);
 }
 

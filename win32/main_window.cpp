@@ -187,16 +187,6 @@ MainWindow::MainWindow(HINSTANCE instance, DpiLookup dpiOf, std::string listPath
         moveTo(window_, centredOnDesktop());
 }
 
-std::int64_t MainWindow::shownTotal() const
-{
-    return std::wcstoll(windowText(control(kTotalCounter)).c_str(), nullptr, 10);
-}
-
-int MainWindow::addressesPerLine() const
-{
-    return addressesPerLine_.value();
-}
-
 void MainWindow::showTotal(std::int64_t total)
 {
     setText(kTotalCounter, total);
@@ -326,7 +316,7 @@ void MainWindow::onActivate()
 
 void MainWindow::onCheckAddressFile()
 {
-    runReportingErrors(window_, [this] { addresses::checkAddressFile(listPath_, *this); });
+    runReportingErrors(window_, [this] { total_ = addresses::checkAddressFile(listPath_, *this); });
 }
 
 void MainWindow::onCommand(int id)
@@ -383,10 +373,11 @@ void MainWindow::onCopyButton()
 {
     // Leaving the spin control corrects a typed value to the range before the run reads it.
     ::SetFocus(control(kCopyButton));
-    runReportingErrors(window_, [this] {
+    const addresses::RunStart start{total_, addressesPerLine_.value()};
+    runReportingErrors(window_, [this, &start] {
         WindowsClipboard clipboard(window_);
         WarningPrompt prompt(window_);
-        addresses::copyAddressFile(listPath_, *this, clipboard, prompt);
+        addresses::copyAddressFile(listPath_, start, *this, clipboard, prompt);
     });
 }
 

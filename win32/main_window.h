@@ -2,8 +2,8 @@
 
 #include "address_file.h"
 #include "handles.h"
+#include "per_line_spin_controller.h"
 #include "placement.h"
-#include "spin_edit.h"
 #include "system_libraries.h"
 #include "user_interface.h"
 
@@ -53,8 +53,6 @@ public:
 
     HWND handle() const { return window_; }
 
-    std::int64_t shownTotal() const override;
-    int addressesPerLine() const override;
     void showTotal(std::int64_t total) override;
     void showProgress(std::int64_t read, std::int64_t remaining) override;
     void showLinesCopied(std::int64_t lines) override;
@@ -100,11 +98,13 @@ private:
     HINSTANCE instance_;
     DpiLookup dpiOf_;
     const std::string listPath_;
+    // The start-up count as the total counter shows it: each run's remaining count starts from it.
+    std::int64_t total_ = 0;
     HWND window_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::array<Font, kFontKinds> fonts_;
     std::array<HWND, kControlCount> controls_{}; // by ControlId, from kHeading on
-    SpinEdit addressesPerLine_;
+    PerLineSpinController addressesPerLine_;
     int arrowsOwnWidth_ = 0; // what the up-down made itself at creation
     HWND toolTips_ = nullptr;
     HWND focusBeforeDeactivation_ = nullptr;

@@ -191,9 +191,6 @@ void checkReadLoop(addresses::ByteSource &source, std::size_t block, const addre
 
 class ModelWindow final : public addresses::Window {
 public:
-    ModelWindow(std::size_t total, int perLine) : total_(static_cast<std::int64_t>(total)), perLine_(perLine) {}
-    std::int64_t shownTotal() const override { return total_; }
-    int addressesPerLine() const override { return perLine_; }
     void showTotal(std::int64_t) override {}
     void showProgress(std::int64_t, std::int64_t shownRemaining) override { remaining = std::to_string(shownRemaining); }
     void showLinesCopied(std::int64_t) override {}
@@ -202,10 +199,6 @@ public:
 
     std::string remaining = "unset";
     bool done = false;
-
-private:
-    std::int64_t total_;
-    int perLine_;
 };
 
 class CollectingClipboard final : public addresses::Clipboard {
@@ -274,11 +267,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     for (int perLine = 1; perLine <= 15; ++perLine) {
-        ModelWindow window(lines.size(), perLine);
+        ModelWindow window;
         CollectingClipboard clipboard;
         CountingPrompt prompt;
         MemorySource file(bytes, tinyBlock);
-        addresses::copyRun(file, window, clipboard, prompt);
+        addresses::copyRun(file, {static_cast<std::int64_t>(lines.size()), perLine}, window, clipboard, prompt);
         const auto expected = referenceClipboardLines(entries, utf16, static_cast<std::size_t>(perLine));
         check(clipboard.placed == expected, "clipboard lines");
         check(prompt.shown == expected.size(), "one prompt per clipboard line");

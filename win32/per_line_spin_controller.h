@@ -6,10 +6,10 @@
 
 namespace win32 {
 
-// The addresses-per-line spin control: the core's spin rules over an edit, with an
-// up-down beside it, and its messages. Any number may be typed; it is corrected to
-// the range only when the focus leaves.
-class SpinEdit final {
+// Drives the addresses-per-line spin control, an edit with an up-down beside it:
+// the core's spin rules over their messages. Any number may be typed; it is
+// corrected to the range only when the focus leaves.
+class PerLineSpinController final {
 public:
     // Takes over an edit, made showing the start value, and the up-down beside it.
     void attach(HWND edit, HWND upDown);

@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "per_line_spin_controller.h"
 
 #include "handles.h"
 #include "spin_rules.h"
@@ -23,7 +23,7 @@ std::u16string unitsOf(std::wstring_view text)
 
 } // namespace
 
-void SpinEdit::attach(HWND edit, HWND upDown)
+void PerLineSpinController::attach(HWND edit, HWND upDown)
 {
     edit_ = edit;
     upDown_ = upDown;
@@ -35,30 +35,31 @@ void SpinEdit::attach(HWND edit, HWND upDown)
     ::SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
     ::SendMessageW(upDown_, UDM_SETRANGE32, spin_rules::kLowest, spin_rules::kHighest);
     ::SendMessageW(upDown_, UDM_SETPOS32, 0, start);
-    CommonControls::get().setWindowSubclass(edit_, &SpinEdit::editProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    CommonControls::get().setWindowSubclass(edit_, &PerLineSpinController::editProcedure, 0,
+                                            reinterpret_cast<DWORD_PTR>(this));
 }
 
-int SpinEdit::value() const
+int PerLineSpinController::value() const
 {
     return spin_rules::valueFromText(unitsOf(windowText(edit_)));
 }
 
-void SpinEdit::step(int delta)
+void PerLineSpinController::step(int delta)
 {
     setValue(spin_rules::steppedValue(unitsOf(windowText(edit_)), delta));
     ::SendMessageW(edit_, EM_SETSEL, 0, -1);
 }
 
-void SpinEdit::setValue(int value)
+void PerLineSpinController::setValue(int value)
 {
     ::SetWindowTextW(edit_, std::to_wstring(value).c_str());
     ::SendMessageW(upDown_, UDM_SETPOS32, 0, value);
 }
 
-LRESULT CALLBACK SpinEdit::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                         DWORD_PTR self)
+LRESULT CALLBACK PerLineSpinController::editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                                     UINT_PTR, DWORD_PTR self)
 {
-    auto &spin = *reinterpret_cast<SpinEdit *>(self);
+    auto &spin = *reinterpret_cast<PerLineSpinController *>(self);
     switch (message) {
     case WM_GETDLGCODE:
         return spin.onGetDialogCode(wParam, lParam);
@@ -78,14 +79,14 @@ LRESULT CALLBACK SpinEdit::editProcedure(HWND edit, UINT message, WPARAM wParam,
         spin.onKillFocus();
         break;
     case WM_NCDESTROY:
-        CommonControls::get().removeWindowSubclass(edit, &SpinEdit::editProcedure, 0);
+        CommonControls::get().removeWindowSubclass(edit, &PerLineSpinController::editProcedure, 0);
         break;
     }
     return CommonControls::get().defSubclassProc(edit, message, wParam, lParam);
 }
 
 // Enter must reach the edit, to be refused with a beep, instead of pressing a button.
-LRESULT SpinEdit::onGetDialogCode(WPARAM wParam, LPARAM lParam)
+LRESULT PerLineSpinController::onGetDialogCode(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT code = CommonControls::get().defSubclassProc(edit_, WM_GETDLGCODE, wParam, lParam);
     const auto *message = reinterpret_cast<const MSG *>(lParam);
@@ -94,13 +95,13 @@ LRESULT SpinEdit::onGetDialogCode(WPARAM wParam, LPARAM lParam)
     return code;
 }
 
-bool SpinEdit::refusesCharacter(wchar_t character) const
+bool PerLineSpinController::refusesCharacter(wchar_t character) const
 {
     return !spin_rules::isAcceptedCharacter(static_cast<char16_t>(character), decimalSeparator_);
 }
 
 // Pasted text arrives without key presses and follows the same rules.
-bool SpinEdit::refusesPaste() const
+bool PerLineSpinController::refusesPaste() const
 {
     ClipboardAccess clipboard;
     if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !clipboard.open(edit_))
@@ -110,7 +111,7 @@ bool SpinEdit::refusesPaste() const
     return !spin_rules::isAcceptedText(unitsOf(text), decimalSeparator_);
 }
 
-void SpinEdit::onKillFocus()
+void PerLineSpinController::onKillFocus()
 {
     if (const auto correction = spin_rules::correctionOnLeaving(unitsOf(windowText(edit_))))
         setValue(*correction);

@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "per_line_spin_box.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -8,13 +8,13 @@
 #include <QtTest>
 
 // The spin control in a dialog with a default button, next to another control to take the focus.
-class SpinEditTest final : public QObject {
+class PerLineSpinBoxTest final : public QObject {
     Q_OBJECT
 
 private:
     struct Fixture {
         QDialog dialog;
-        SpinEdit *spin = new SpinEdit(&dialog);
+        PerLineSpinBox *spin = new PerLineSpinBox(&dialog);
         QPushButton *other = new QPushButton(QStringLiteral("other"), &dialog);
         Fixture()
         {
@@ -174,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SpinEditTest)
-#include "spin_edit_test.moc"
+QTEST_MAIN(PerLineSpinBoxTest)
+#include "per_line_spin_box_test.moc"

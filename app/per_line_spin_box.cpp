@@ -1,4 +1,4 @@
-#include "spin_edit.h"
+#include "per_line_spin_box.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,29 +15,29 @@ std::u16string_view unitsOf(QStringView text)
 
 namespace spin_rules = addresses::spin_rules;
 
-SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
+PerLineSpinBox::PerLineSpinBox(QWidget *parent) : QAbstractSpinBox(parent)
 {
     setValue(minimum());
 }
 
-int SpinEdit::value() const
+int PerLineSpinBox::value() const
 {
     return spin_rules::valueFromText(unitsOf(text()));
 }
 
-void SpinEdit::setValue(int value)
+void PerLineSpinBox::setValue(int value)
 {
     lineEdit()->setText(QString::number(value));
 }
 
-void SpinEdit::stepBy(int steps)
+void PerLineSpinBox::stepBy(int steps)
 {
     setValue(spin_rules::steppedValue(unitsOf(text()), steps));
     selectAll();
 }
 
 // A typed value outside the range still steps: the step lands on the nearest bound.
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+QAbstractSpinBox::StepEnabled PerLineSpinBox::stepEnabled() const
 {
     StepEnabled enabled = StepNone;
     if (value() != maximum())
@@ -47,19 +47,19 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
     return enabled;
 }
 
-bool SpinEdit::isAcceptedText(QStringView text) const
+bool PerLineSpinBox::isAcceptedText(QStringView text) const
 {
     const QString decimalSeparator = locale().decimalPoint();
     return spin_rules::isAcceptedText(unitsOf(text), unitsOf(decimalSeparator));
 }
 
 // Also guards pasted text, which arrives without key presses.
-QValidator::State SpinEdit::validate(QString &input, int &) const
+QValidator::State PerLineSpinBox::validate(QString &input, int &) const
 {
     return isAcceptedText(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
-void SpinEdit::keyPressEvent(QKeyEvent *event)
+void PerLineSpinBox::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter || !isAcceptedText(event->text())) {
@@ -70,7 +70,7 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent *event)
+void PerLineSpinBox::focusOutEvent(QFocusEvent *event)
 {
     if (const auto correction = spin_rules::correctionOnLeaving(unitsOf(text())))
         setValue(*correction);

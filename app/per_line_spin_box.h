@@ -7,14 +7,14 @@
 // The addresses-per-line spin control: the core's spin rules over Qt's key, paste
 // and focus events. Any number may be typed; it is corrected to the range only
 // when the focus leaves.
-class SpinEdit final : public QAbstractSpinBox {
+class PerLineSpinBox final : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum CONSTANT)
     Q_PROPERTY(int maximum READ maximum CONSTANT)
     Q_PROPERTY(int value READ value WRITE setValue)
 
 public:
-    explicit SpinEdit(QWidget *parent = nullptr);
+    explicit PerLineSpinBox(QWidget *parent = nullptr);
 
     // Also what the accessible value interface tells a screen reader.
     int minimum() const { return addresses::spin_rules::kLowest; }
