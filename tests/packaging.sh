@@ -42,15 +42,30 @@ echo "lintian: no error, no warning"
 
 dpkg-deb -x "$deb" "$WORK_DIR/unpacked"
 PASTREL="$WORK_DIR/unpacked/usr/bin/pastrel"
-# Two lines cannot pass on Debian 12: its C start files carry no control-flow
-# marking, so the linker marks no program built there; and fortification finds
+# What the program and the module must have, each read from hardening-check's
+# verdict on it: the tool's exit status counts every line its release has, and
+# the lines change (Debian 13's adds Branch Protection, an arm64 feature). The
+# module is not asked to be PIE: a shared library is position-independent by
+# nature, which hardening-check reports as ignored. Two features are asked of
+# neither: the C library's start files carry no control-flow marking on Debian
+# 12 or 13, so the linker marks no program built there; and fortification finds
 # no call in the program whose buffer size the compiler knows, which
 # hardening-check counts as unprotected. That the program's own code has the
 # control-flow landing pads is checked on main instead, which the C library
 # calls through a pointer.
-hardening-check --nofortify --nocfprotection "$PASTREL" || fail "the packaged program is not hardened"
-hardening-check --nofortify --nocfprotection "$WORK_DIR/unpacked/usr/lib/pastrel/modules/pastrel-wayland.so" ||
-    fail "the packaged Wayland module is not hardened"
+# Usage: expect_hardened FILE FEATURE...
+expect_hardened() {
+    local file="$1" report feature verdict
+    shift
+    report="$(hardening-check "$file")" || true
+    for feature in "$@"; do
+        verdict="$(sed -n "s/^ $feature: //p" <<<"$report")"
+        [[ "$verdict" == yes ]] || fail "$file is not hardened: $feature: ${verdict:-not reported by hardening-check}"
+    done
+}
+hardening=("Stack protected" "Read-only relocations" "Immediate binding")
+expect_hardened "$PASTREL" "Position Independent Executable" "${hardening[@]}"
+expect_hardened "$WORK_DIR/unpacked/usr/lib/pastrel/modules/pastrel-wayland.so" "${hardening[@]}"
 entry="$(readelf -h "$PASTREL" | awk '/Entry point/ { print $4 }')"
 main="$(objdump -d --no-show-raw-insn --start-address="$entry" --stop-address=$((entry + 64)) "$PASTREL" |
     sed -n 's/.*lea .*(%rip),%rdi *# \([0-9a-f]*\).*/0x\1/p' | head -n 1)"

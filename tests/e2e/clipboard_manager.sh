@@ -13,9 +13,15 @@ if [[ "$1" == xfce4-clipman && -z "${PASTREL_PRIVATE_BUS:-}" ]]; then
     PASTREL_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'Failed to set fd limit' >&2)
 fi
 source "$(dirname "$0")/lib.sh"
+manager="$1"
+# A release may not package a manager (Debian 13 has no Parcellite); one that
+# does must have it installed for the test.
+if ! command -v "$manager" >/dev/null; then
+    ! apt-cache show "$manager" >/dev/null 2>&1 || fail "$manager is packaged here but not installed"
+    skip "$manager is not packaged here"
+fi
 start_x
 start_accessibility
-manager="$1"
 export HOME="$WORK_DIR/home"
 mkdir -p "$HOME"
 

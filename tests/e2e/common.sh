@@ -1,7 +1,13 @@
 # Helpers that every end-to-end test shares, whatever it runs on: the address
-# list it copies, the program's process and its controls read over AT-SPI.
-# Sourced by each platform's lib.sh, which defines fail and sets WORK_DIR and
-# PASTREL_PID.
+# list it copies, the program's process, its controls read over AT-SPI and the
+# skip of a test whose part this system lacks. Sourced by each platform's lib.sh,
+# which defines fail and sets WORK_DIR and PASTREL_PID.
+
+# Ends the test as skipped (ctest's SKIP_RETURN_CODE).
+skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
 
 # Prints the text an entry of an 8-bit list stands for: the entry itself where
 # it is UTF-8, otherwise its bytes read as Windows-1251 (0x98, unassigned there,

@@ -44,10 +44,27 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on a free display; "with-wm" also starts openbox (start_window_manager).
-# The server must not reset when its last client leaves: the accessibility bus
-# launcher connects and leaves first, and the program could be refused mid-reset.
+# Starts a session bus for the test's session unless it has one, as every desktop
+# session has: without one, Qt looks for a bus to start, and Qt 6.8's portal probe
+# (QGenericUnixServices) then leaks, or where dbus-launch is installed, a bus is
+# started that outlives the test.
+start_session_bus() {
+    [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || return 0
+    local fifo="$WORK_DIR/session-bus-address"
+    mkfifo "$fifo"
+    dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" --nofork --print-address=3 \
+        3>"$fifo" >"$WORK_DIR/session-bus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    read -r DBUS_SESSION_BUS_ADDRESS <"$fifo" || fail "the session bus did not start: $(cat "$WORK_DIR/session-bus.log")"
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Starts Xvfb on a free display, with a session bus; "with-wm" also starts openbox
+# (start_window_manager). The server must not reset when its last client leaves:
+# the accessibility bus launcher connects and leaves first, and the program could
+# be refused mid-reset.
 start_x() {
+    start_session_bus
     local fifo="$WORK_DIR/displayfd"
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >"$WORK_DIR/xvfb.log" 2>&1 &

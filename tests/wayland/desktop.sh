@@ -44,9 +44,11 @@ wait_window() {
 }
 
 # Checks that the compositor saw the main window's app_id, in its protocol log.
+# libwayland 1.21 (Debian 12) writes an object there as xdg_toplevel@34, 1.23
+# (Debian 13) as xdg_toplevel#34.
 expect_app_id() {
     local toplevel
-    toplevel="$(grep -o 'xdg_toplevel@[0-9]*\.set_title("Pastrel")' "$COMPOSITOR_LOG" | tail -1 | cut -d. -f1)"
+    toplevel="$(grep -o 'xdg_toplevel[@#][0-9]*\.set_title("Pastrel")' "$COMPOSITOR_LOG" | tail -1 | cut -d. -f1)"
     [[ -n "$toplevel" ]] || fail "the compositor got no window titled Pastrel"
     grep -q "$toplevel\.set_app_id(\"org\.pastrel\.Pastrel\")" "$COMPOSITOR_LOG" ||
         fail "the window's app_id is not the desktop entry's name"

@@ -1,6 +1,6 @@
 # A headless KWin of the test's own: keys through its fake input, the
 # clipboard read by wl-paste over data control (which takes no focus), windows
-# over AT-SPI.
+# over AT-SPI, their frames from KWin's scripting.
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 start_compositor() {
@@ -11,7 +11,7 @@ start_compositor() {
     # allowed to gain (it then fails to start); a copy has none and runs, and it
     # keeps the name it needs to find its Qt platform.
     kwin="$(runnable_copy "$kwin")"
-    spawn_on_display compositor WAYLAND_DEBUG=server QT_LOGGING_RULES=kwin_scripting=true KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+    spawn_on_display compositor WAYLAND_DEBUG=server KWIN_COMPOSE=Q KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         "$kwin" --virtual --no-lockscreen --no-global-shortcuts --no-kactivities \
         --socket "$WAYLAND_SOCKET_NAME" --width 1280 --height 800
     wait_socket "$WAYLAND_SOCKET_NAME" ||
@@ -20,6 +20,7 @@ start_compositor() {
     : "${FAKE_INPUT:?FAKE_INPUT must name the input tool}"
     start_driver input "$(runnable_copy "$FAKE_INPUT")"
     expect_ready input "KWin's fake input did not start"
+    start_driver frames /usr/bin/python3 "$(runnable_copy "$WAYLAND_TESTS/kwin_frames.py")"
     start_accessibility
 }
 
@@ -27,26 +28,10 @@ keys() {
     keys_through input KWin "$@"
 }
 
-# Prints the frame of each window titled so, "x y width height" a line, as KWin's
-# scripting tells it in the compositor's log.
+# Prints the frame of each window titled so, "x y width height" a line, as KWin
+# holds it.
 frames_titled() {
-    local script="$BIN_DIR/frames.js" call
-    call="$(date +%s%N)"
-    cat >"$script" <<SCRIPT
-workspace.clientList().forEach(function (window) {
-    if (window.caption === "$1")
-        print("frame $call " + window.frameGeometry.x + " " + window.frameGeometry.y + " " +
-              window.frameGeometry.width + " " + window.frameGeometry.height);
-});
-SCRIPT
-    chmod 644 "$script"
-    local method
-    for method in "loadScript $script frames" start "unloadScript frames"; do
-        # shellcheck disable=SC2086
-        on_display gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-            --method org.kde.kwin.Scripting.$method >/dev/null
-    done
-    grep -o "js: frame $call .*" "$COMPOSITOR_LOG" | cut -d' ' -f4-
+    ask_lines frames "frames $1"
 }
 
 # Checks that KWin placed the box titled so centred over the main window, to

@@ -46,12 +46,6 @@ filter_compositor_log() {
     cat
 }
 
-# Ends the test as skipped (ctest's SKIP_RETURN_CODE).
-skip() {
-    echo "SKIP: $*" >&2
-    exit 77
-}
-
 # Copies a program the display's user runs into the work folder, which that user
 # can reach wherever the checkout is (a root's home is closed to others), and
 # prints the copy's path. The copy keeps the file's name.

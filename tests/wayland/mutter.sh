@@ -41,11 +41,12 @@ clipboard_bytes() {
 }
 
 # Checks that mutter centred the box titled so, which has the focus and so is the
-# window it placed last, over the window it is transient for, as its placement
-# log tells.
+# window it placed last, over the window it is transient for. Nothing but its
+# placement log tells where mutter put a window; the log names a window by its
+# number, W1, and from mutter 48 on with its title after it, W1 (Error).
 expect_box_centred() {
     local placed
     placed="$(grep -o 'PLACEMENT: Placing window W[0-9]*' "$COMPOSITOR_LOG" | tail -1 | cut -d' ' -f4)"
-    grep -q "PLACEMENT: Centered window $placed over transient parent" "$COMPOSITOR_LOG" ||
+    grep -Eq "PLACEMENT: Centered window $placed( \(.*\))? over transient parent" "$COMPOSITOR_LOG" ||
         fail "mutter did not centre the box '$1' over the window"
 }

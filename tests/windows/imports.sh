@@ -39,6 +39,7 @@ kernel32.dll DeleteCriticalSection
 kernel32.dll DuplicateHandle
 kernel32.dll EnterCriticalSection
 kernel32.dll FileTimeToSystemTime
+kernel32.dll FormatMessageA
 kernel32.dll GetACP
 kernel32.dll GetCPInfo
 kernel32.dll GetCurrentProcess
@@ -63,6 +64,7 @@ kernel32.dll GetSystemTimeAsFileTime
 kernel32.dll GetThreadContext
 kernel32.dll GetThreadPriority
 kernel32.dll GetThreadTimes
+kernel32.dll GetTickCount
 kernel32.dll GetTickCount64
 kernel32.dll GlobalAlloc
 kernel32.dll GlobalFree
@@ -73,6 +75,7 @@ kernel32.dll IsDBCSLeadByteEx
 kernel32.dll IsDebuggerPresent
 kernel32.dll LeaveCriticalSection
 kernel32.dll LoadLibraryW
+kernel32.dll LocalFree
 kernel32.dll MulDiv
 kernel32.dll MultiByteToWideChar
 kernel32.dll OpenProcess
@@ -136,6 +139,8 @@ msvcrt.dll _read
 msvcrt.dll _setjmp
 msvcrt.dll _strdup
 msvcrt.dll _ultoa
+msvcrt.dll _vscprintf
+msvcrt.dll _vsnprintf
 msvcrt.dll _wcmdln
 msvcrt.dll _write
 msvcrt.dll abort
@@ -148,6 +153,7 @@ msvcrt.dll fputwc
 msvcrt.dll free
 msvcrt.dll fwprintf
 msvcrt.dll fwrite
+msvcrt.dll getenv
 msvcrt.dll iswctype
 msvcrt.dll localeconv
 msvcrt.dll longjmp
@@ -160,10 +166,12 @@ msvcrt.dll memset
 msvcrt.dll printf
 msvcrt.dll realloc
 msvcrt.dll signal
+msvcrt.dll strchr
 msvcrt.dll strcmp
 msvcrt.dll strerror
 msvcrt.dll strlen
 msvcrt.dll strncmp
+msvcrt.dll strtoul
 msvcrt.dll vfprintf
 msvcrt.dll wcscpy
 msvcrt.dll wcslen
@@ -213,20 +221,16 @@ user32.dll UpdateWindow
 FUNCTIONS
 )"
 
-header="$(x86_64-w64-mingw32-objdump -p "$exe")"
-version() {
-    awk -v field="$1" '$1 == field { print $2 }' <<<"$header"
-}
-for field in Subsystem OSystem; do
-    [[ "$(version "Major${field}Version").$(version "Minor${field}Version")" == 6.1 ]] ||
-        fail "the header's ${field,,} version is $(version "Major${field}Version").$(version "Minor${field}Version"), not 6.1"
+# Read from the file itself: objdump's layout of the import table differs between
+# binutils releases.
+pe="$(python3 "$(dirname "$0")/pe_imports.py" "$exe")" || fail "$exe cannot be read as a PE file"
+for field in os subsystem; do
+    version="$(awk -v field="$field-version" '$1 == field { print $2 }' <<<"$pe")"
+    [[ "$version" == 6.1 ]] || fail "the header's $field version is $version, not 6.1"
 done
 
 # "dll function" for each import by name; imports by ordinal are refused too.
-imports="$(awk '
-    /DLL Name:/ { dll = tolower($3); next }
-    /^ [0-9a-f]+\t/ { dll = "" }
-    dll != "" && /^\t[0-9a-f]+\t/ { print dll, ($3 == "" ? "ordinal-" $2 : $3) }' <<<"$header" | sort)"
+imports="$(awk '$1 == "import" { print $2, $3 }' <<<"$pe" | sort)"
 [[ -n "$imports" ]] || fail "no imports read from $exe"
 echo "$exe imports $(wc -l <<<"$imports") functions from $(cut -d' ' -f1 <<<"$imports" | sort -u | paste -sd' ')"
 while read -r dll function; do
