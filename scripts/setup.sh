@@ -39,13 +39,10 @@ clang_version() {
     case "$release" in 12) echo 14 ;; 13) echo 19 ;; esac
 }
 
-# Building the program and running it; installed without the packages these
-# recommend, so Qt's X11 platform is named for itself. On Wayland it runs
-# through Xwayland: Qt's Wayland platform comes with the tests' packages.
-run_packages=(
-    build-essential cmake pkg-config
-    qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev qt6-qpa-plugins
-)
+# Building the program and running it, for X11: on Wayland it runs through
+# Xwayland. Installed without the packages these recommend, so Qt's X11
+# platform is named for itself.
+run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-dev qt6-qpa-plugins)
 # The face that stands in for "MS Sans Serif"; Debian 13 keeps the old name as
 # an empty package that brings it.
 case "$release" in 12) run_packages+=(fonts-liberation2) ;; 13) run_packages+=(fonts-liberation) ;; esac
@@ -53,7 +50,7 @@ case "$release" in 12) run_packages+=(fonts-liberation2) ;; 13) run_packages+=(f
 windows_packages=(cmake git g++-mingw-w64-x86-64-posix mingw-w64-tools libgtest-dev)
 test_packages=(
     "${run_packages[@]}" "${windows_packages[@]}"
-    qt6-wayland file libx11-dev valgrind libgtest-dev libbenchmark-dev
+    qt6-base-private-dev libwayland-dev qt6-wayland file libx11-dev valgrind libgtest-dev libbenchmark-dev
     clang "libclang-rt-$(clang_version)-dev"
     xvfb xclip xdotool x11-utils openbox icewm
     dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng

@@ -5,6 +5,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -DPASTREL_BUILD_TESTS=OFF -DPASTREL_BUILD_BENCHMARKS=OFF
-cmake --build "$root/build" -j"$(nproc)" --target pastrel pastrel-wayland
+cmake --build "$root/build" -j"$(nproc)" --target pastrel
 cd "$root/examples"
 exec "$root/build/app/pastrel"
