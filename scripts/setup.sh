@@ -19,8 +19,8 @@ case "${ID:-}:${VERSION_ID:-}" in
     debian:12) release=12 ;;
     debian:13) release=13 ;;
     *)
-        echo "scripts/setup.sh knows Debian 12 and Debian 13, not ${PRETTY_NAME:-this system}." >&2
-        echo "Install by hand what README.md lists for building, then run scripts/build.sh." >&2
+        echo "scripts/setup.sh knows Debian 12 and Debian 13, not ${PRETTY_NAME:-this system}:" >&2
+        echo "install by hand, under this system's names, the packages it lists for them." >&2
         exit 1 ;;
 esac
 
