@@ -4,7 +4,8 @@
 #   scripts/setup.sh --windows [PACKAGE...]  cross-building the Windows program
 #   scripts/setup.sh --tests [PACKAGE...]    everything scripts/test.sh runs
 # Further package names may be given. Only the tests' profile changes the
-# system: it makes the ru_RU.UTF-8 locale, which the Windows tests run in.
+# system's configuration: it makes the ru_RU.UTF-8 locale, which the Windows
+# tests run in.
 set -euo pipefail
 
 profile=run
@@ -47,7 +48,7 @@ run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-de
 # an empty package that brings it.
 case "$release" in 12) run_packages+=(fonts-liberation2) ;; 13) run_packages+=(fonts-liberation) ;; esac
 # The packages' times come from git.
-windows_packages=(cmake git g++-mingw-w64-x86-64-posix mingw-w64-tools libgtest-dev)
+windows_packages=(cmake make git g++-mingw-w64-x86-64-posix mingw-w64-tools libgtest-dev)
 test_packages=(
     "${run_packages[@]}" "${windows_packages[@]}"
     qt6-base-private-dev libwayland-dev qt6-wayland file libx11-dev valgrind libgtest-dev libbenchmark-dev
