@@ -47,8 +47,8 @@ run_packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-de
 # The face that stands in for "MS Sans Serif"; Debian 13 keeps the old name as
 # an empty package that brings it.
 case "$release" in 12) run_packages+=(fonts-liberation2) ;; 13) run_packages+=(fonts-liberation) ;; esac
-# The packages' times come from git.
-windows_packages=(cmake make git g++-mingw-w64-x86-64-posix mingw-w64-tools libgtest-dev)
+# The packages' times come from git; python3 packs the zip again in a fixed order.
+windows_packages=(cmake make git python3 g++-mingw-w64-x86-64-posix mingw-w64-tools libgtest-dev)
 test_packages=(
     "${run_packages[@]}" "${windows_packages[@]}"
     qt6-base-private-dev libwayland-dev qt6-wayland file libx11-dev valgrind libgtest-dev libbenchmark-dev
