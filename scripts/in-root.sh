@@ -29,6 +29,9 @@ exec unshare --mount --pid --fork --kill-child "${network[@]}" -- bash -c '
     set -e
     isolated="$1" dir="$2"
     shift 2
+    # A root that is a mount point of its own, as on a machine: unshare(1) and
+    # other tools that make a mount namespace change the propagation of "/".
+    mount --bind "$dir" "$dir"
     mount -t proc proc "$dir/proc"
     mount --rbind /sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
