@@ -17,9 +17,9 @@ shift
 [[ $# -gt 0 ]] || { echo "usage: $0 [--isolated] DIR COMMAND [ARG...]" >&2; exit 2; }
 [[ -x "$dir/usr/bin/env" ]] || { echo "$dir holds no Debian root" >&2; exit 1; }
 
-# The variables that a login as root there would have, and the few that say
-# how the run goes.
-environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}")
+# The variables that a login as root there would have (a UTF-8 locale, which
+# every Debian system has), and the few that say how the run goes.
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM="${TERM:-dumb}" LANG=C.UTF-8)
 for variable in CI PASTREL_FUZZ_SECONDS SOURCE_DATE_EPOCH; do
     [[ -z "${!variable:-}" ]] || environment+=("$variable=${!variable}")
 done
