@@ -55,6 +55,11 @@ int main(int argc, char *argv[])
         if (request == addresses::Request::showVersion || request == addresses::Request::showUsage)
             return answer(request);
     }
+#ifdef PASTREL_X11_ONLY
+    // Built without the Wayland module, whose clipboard Wayland needs: a Wayland
+    // desktop runs the program through Xwayland.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
     QApplication application(argc, argv);
     const addresses::CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.request != addresses::Request::copyList)

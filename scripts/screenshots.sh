@@ -3,7 +3,7 @@
 # on the sample list, and the first prompt. Writes docs/window.png and docs/prompt.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" imagemagick
+"$root/scripts/setup.sh" --tests imagemagick
 "$root/scripts/build.sh" "$root/build" >/dev/null
 export PASTREL="$root/build/app/pastrel"
 source "$root/tests/e2e/lib.sh"

@@ -3,20 +3,35 @@
 # and end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Windows program's tests under Wine, the Linux tests in the ordinary build,
 # then that the .deb and the zip build again to the same bytes elsewhere.
+# A stage that fails does not stop the others: the run names the failed ones
+# at its end and fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 
-"$root/scripts/fuzz.sh" "${PASTREL_FUZZ_SECONDS:-60}"
+failed=()
+stage() { # NAME COMMAND [ARG...]
+    local name="$1"
+    shift
+    echo "=== $name"
+    "$@" || { failed+=("$name"); echo "=== $name: FAILED"; }
+}
+build_and_test() { # BUILD_SCRIPT BUILD_DIR [CMAKE_ARG...]
+    "$1" "${@:2}" && (cd "$2" && ctest --output-on-failure -j"$jobs")
+}
 
-"$root/scripts/build.sh" "$root/build-asan" -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=OFF
-(cd "$root/build-asan" && ctest --output-on-failure -j"$jobs")
+stage "fuzzing" "$root/scripts/fuzz.sh" "${PASTREL_FUZZ_SECONDS:-60}"
+stage "sanitizer build" build_and_test "$root/scripts/build.sh" "$root/build-asan" \
+    -DPASTREL_SANITIZE=ON -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=OFF
+stage "Windows build" build_and_test "$root/scripts/build-windows.sh" "$root/build-windows" -DPASTREL_BUILD_TESTS=ON
+stage "ordinary build" build_and_test "$root/scripts/build.sh" "$root/build" \
+    -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=ON
+stage "reproducibility" "$root/tests/reproducible.sh" "$root/build" "$root/build-windows"
 
-"$root/scripts/build-windows.sh" "$root/build-windows" -DPASTREL_BUILD_TESTS=ON
-(cd "$root/build-windows" && ctest --output-on-failure -j"$jobs")
-
-"$root/scripts/build.sh" "$root/build" -DPASTREL_BUILD_TESTS=ON -DPASTREL_BUILD_BENCHMARKS=ON
-(cd "$root/build" && ctest --output-on-failure -j"$jobs")
-
-"$root/tests/reproducible.sh" "$root/build" "$root/build-windows"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    printf -v list '%s, ' "${failed[@]}"
+    echo "Failed: ${list%, }" >&2
+    exit 1
+fi
+echo "Every stage passed."
