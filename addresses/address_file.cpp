@@ -34,33 +34,22 @@ LineReader::LineReader(ByteSource &source, std::size_t blockSize, const LineEndS
 bool LineReader::fillIfEmpty()
 {
     while (pos_ == limit_) {
-        if (dataEnded_)
+        if (rules_.ended())
             return false;
         const std::size_t size = source_.read(block_.bytes());
         if (size == 0) {
-            dataEnded_ = true;
+            rules_.endData();
             return false;
         }
-        pos_ = 0;
         limit_ = size;
-        skipLfAfterCr();
+        pos_ = rules_.lineStartOf(block_.data(), size);
     }
     if (block_[pos_] == kCtrlZ) {
         limit_ = pos_;
-        dataEnded_ = true;
+        rules_.endData();
         return false;
     }
     return true;
-}
-
-// The LF of a CR LF pair may arrive in the next block, so the decision waits for data.
-void LineReader::skipLfAfterCr()
-{
-    if (!lfMayFollowCr_ || pos_ == limit_)
-        return;
-    if (block_[pos_] == '\n')
-        ++pos_;
-    lfMayFollowCr_ = false;
 }
 
 bool LineReader::atEnd()
@@ -82,8 +71,8 @@ std::string LineReader::readLine()
         // A Ctrl-Z stays unread: the next fill ends the data there.
         if (start[length] == '\r') {
             ++pos_;
-            lfMayFollowCr_ = true;
-            skipLfAfterCr();
+            rules_.endLineAtCr();
+            pos_ += rules_.lineStartOf(block_.data() + pos_, limit_ - pos_);
         }
         return line;
     }
@@ -93,34 +82,14 @@ std::string LineReader::readLine()
 std::int64_t countLines(ByteSource &source, std::size_t blockSize, const LineEndScan &scan)
 {
     ReadBlock block(blockSize);
-    std::int64_t lineEnds = 0;
-    bool lineHasText = false; // bytes since the last line end make one more line
-    bool lfMayFollowCr = false;
-    for (bool ctrlZSeen = false; !ctrlZSeen;) {
+    LineRules<char> rules(kEightBitStops);
+    while (!rules.ended()) {
         const std::size_t size = source.read(block.bytes());
         if (size == 0)
             break;
-        const BlockTally tally = scan.tally(block.data(), size);
-        ctrlZSeen = tally.dataSize < size;
-        const char *begin = block.data();
-        const char *end = begin + tally.dataSize;
-        if (begin == end)
-            continue;
-        if (lfMayFollowCr && *begin == '\n')
-            ++begin;
-        lfMayFollowCr = false;
-
-        if (tally.carriageReturns == 0) {
-            lineHasText = lineHasText || begin != end;
-            continue;
-        }
-        lineEnds += static_cast<std::int64_t>(tally.carriageReturns);
-        // After the block's last CR: nothing, a lone LF (the rest of its line end), or text.
-        lfMayFollowCr = end[-1] == '\r';
-        const bool endsInCrLf = end[-1] == '\n' && end[-2] == '\r';
-        lineHasText = !lfMayFollowCr && !endsInCrLf;
+        rules.countBlock(block.data(), size, scan.tally(block.data(), size));
     }
-    return lineEnds + (lineHasText ? 1 : 0);
+    return rules.lines();
 }
 
 std::int64_t countLines(const std::string &fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_end_scan.h"
+#include "line_rules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,15 +68,13 @@ public:
 
 private:
     bool fillIfEmpty();
-    void skipLfAfterCr();
 
     ByteSource &source_;
     const LineEndScan &scan_;
     ReadBlock block_;
     std::size_t pos_ = 0;
-    std::size_t limit_ = 0;  // end of usable data in block_: stops at a Ctrl-Z
-    bool dataEnded_ = false; // Ctrl-Z seen or physical end reached
-    bool lfMayFollowCr_ = false;
+    std::size_t limit_ = 0; // end of usable data in block_: stops at a Ctrl-Z
+    LineRules<char> rules_{kEightBitStops};
 };
 
 // The number of lines, found a block at a time without building them. The first

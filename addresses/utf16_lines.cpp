@@ -11,13 +11,9 @@
 namespace addresses {
 namespace {
 
-// Units as loaded from memory in the machine's byte order: a list in the other
-// order is compared against byte-swapped values instead of being converted.
-struct Units final {
-    std::uint16_t cr, lf, ctrlZ;
-};
-
-constexpr std::uint16_t stored(std::uint16_t unit, bool bigEndian)
+// A list in the other byte order than the machine's is compared against
+// byte-swapped values instead of being converted.
+constexpr std::uint16_t inStoredOrder(std::uint16_t unit, bool bigEndian)
 {
     return (std::endian::native == std::endian::big) == bigEndian ? unit
                                                                    : static_cast<std::uint16_t>(unit << 8 | unit >> 8);
@@ -25,9 +21,7 @@ constexpr std::uint16_t stored(std::uint16_t unit, bool bigEndian)
 
 std::uint16_t unitAt(const char *data, std::size_t index)
 {
-    std::uint16_t unit;
-    std::memcpy(&unit, data + 2 * index, 2);
-    return unit;
+    return LineRules<std::uint16_t>::unitAt(data, index);
 }
 
 // The units before the first Ctrl-Z, and the CRs among them.
@@ -41,7 +35,7 @@ struct UnitTally final {
 // four accumulators keep the loop from waiting on one, summed by the time a lane
 // could reach 32,767. A round that holds a Ctrl-Z is left to the plain loop. SSE2
 // is the x86-64 baseline; elsewhere the plain loop serves.
-UnitTally tallyUnits(const char *data, std::size_t count, const Units &units)
+UnitTally tallyUnits(const char *data, std::size_t count, const LineStops<std::uint16_t> &units)
 {
     std::size_t crs = 0;
     std::size_t i = 0;
@@ -84,62 +78,11 @@ UnitTally tallyUnits(const char *data, std::size_t count, const Units &units)
     return {count, crs};
 }
 
-// The line count's state between blocks, as for an 8-bit list.
-class Utf16Count final {
-public:
-    explicit Utf16Count(bool bigEndian)
-        : units_{stored(13, bigEndian), stored(10, bigEndian), stored(26, bigEndian)}
-    {
-    }
-
-    bool ended() const { return ctrlZSeen_; }
-    std::int64_t lines() const { return lineEnds_ + (lineHasText_ ? 1 : 0); }
-    void addOddLastByte() { lineHasText_ = true; }
-
-    // Takes `count` units at data, stopping at a Ctrl-Z.
-    void add(const char *data, std::size_t count)
-    {
-        const UnitTally tally = tallyUnits(data, count, units_);
-        ctrlZSeen_ = tally.dataUnits != count;
-        addCounted(data, tally.dataUnits, tally.carriageReturns);
-    }
-
-private:
-    void addCounted(const char *data, std::size_t end, std::size_t crs)
-    {
-        if (end == 0)
-            return;
-        std::size_t begin = 0;
-        if (lfMayFollowCr_ && unitAt(data, 0) == units_.lf)
-            begin = 1;
-        lfMayFollowCr_ = false;
-        if (crs == 0) {
-            lineHasText_ = lineHasText_ || begin != end;
-            return;
-        }
-        lineEnds_ += static_cast<std::int64_t>(crs);
-        std::size_t afterLineEnd = end;
-        while (unitAt(data, afterLineEnd - 1) != units_.cr)
-            --afterLineEnd;
-        if (afterLineEnd == end)
-            lfMayFollowCr_ = true;
-        else if (unitAt(data, afterLineEnd) == units_.lf)
-            ++afterLineEnd;
-        lineHasText_ = afterLineEnd != end;
-    }
-
-    Units units_;
-    std::int64_t lineEnds_ = 0;
-    bool lineHasText_ = false;
-    bool lfMayFollowCr_ = false;
-    bool ctrlZSeen_ = false;
-};
-
 } // namespace
 
 std::int64_t countUtf16Lines(std::span<const char> alreadyRead, ByteSource &rest, bool bigEndian)
 {
-    Utf16Count count(bigEndian);
+    LineRules<std::uint16_t> rules({inStoredOrder(13, bigEndian), inStoredOrder(10, bigEndian), inStoredOrder(26, bigEndian)});
     // A page in front holds the odd byte a block may leave, just before the next
     // block's bytes, so that every read still lands on a page boundary.
     constexpr std::size_t kFront = 4096;
@@ -149,21 +92,22 @@ std::int64_t countUtf16Lines(std::span<const char> alreadyRead, ByteSource &rest
     std::size_t filled = std::min(alreadyRead.size(), LineReader::kBlockSize);
     std::memcpy(readStart, alreadyRead.data(), filled);
     std::size_t carried = 0;
-    for (bool fileEnded = false; !fileEnded && !count.ended(); filled = 0) {
+    for (bool fileEnded = false; !fileEnded && !rules.ended(); filled = 0) {
         if (filled == 0) {
             filled = rest.read(std::span<char>(readStart, LineReader::kBlockSize));
             fileEnded = filled == 0;
         }
         const char *const units = readStart - carried;
         const std::size_t size = carried + filled;
-        count.add(units, size / 2);
+        const UnitTally tally = tallyUnits(units, size / 2, rules.stops());
+        rules.countBlock(units, size / 2, {tally.carriageReturns, tally.dataUnits});
         carried = size % 2;
         if (carried != 0)
             readStart[-1] = units[size - 1];
-        if (fileEnded && carried != 0 && !count.ended())
-            count.addOddLastByte();
+        if (fileEnded && carried != 0 && !rules.ended())
+            rules.countPartUnit();
     }
-    return count.lines();
+    return rules.lines();
 }
 
 } // namespace addresses
