@@ -8,14 +8,6 @@
 
 namespace addresses {
 
-// The values of CR, LF and Ctrl-Z in a list's unit as it lies in memory.
-template <class Unit>
-struct LineStops final {
-    Unit cr, lf, ctrlZ;
-};
-
-inline constexpr LineStops<char> kEightBitStops{'\r', '\n', kCtrlZ};
-
 // The list's line rules where one block of units meets the next: CR ends a line
 // and takes one LF right after it along, even one that comes in the next block;
 // any other LF is text; Ctrl-Z or the physical end ends the data; units after

@@ -74,12 +74,12 @@ std::size_t ListText::read(std::span<char> buffer)
     return fileEnded_ ? 0 : file_.read(buffer);
 }
 
-std::int64_t ListText::countLines()
+std::int64_t ListText::countLines(const LineEndScan &scan)
 {
     if (isUtf16())
         return countUtf16Lines(std::span<const char>(block_.bytes()).subspan(pos_, size_ - pos_), file_,
-                               encoding_ == ListEncoding::Utf16BigEndian);
-    return addresses::countLines(*this);
+                               encoding_ == ListEncoding::Utf16BigEndian, scan);
+    return addresses::countLines(*this, LineReader::kBlockSize, scan);
 }
 
 // False at the physical end. An odd last byte is left in the block for the caller to see.

@@ -31,7 +31,7 @@ public:
 
     // The lines of the list, counted without building them; a UTF-16 list's
     // on its 16-bit units, unconverted. Takes the place of reading.
-    std::int64_t countLines();
+    std::int64_t countLines(const LineEndScan &scan = fastestLineEndScan());
 
 private:
     void fillTo(std::size_t bytes);

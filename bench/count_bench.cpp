@@ -102,6 +102,25 @@ void BM_TallyInCache(benchmark::State &state)
 }
 BENCHMARK(BM_TallyInCache)->ArgsProduct({{1, 2}, {32, 256}})->ArgNames({"search", "KiB"});
 
+// The same for a UTF-16 list's block, its units as a little-endian machine loads them.
+void BM_TallyUtf16InCache(benchmark::State &state)
+{
+    const addresses::LineEndScan *scan = scanOf(state);
+    if (!scan)
+        return;
+    const auto blockSize = static_cast<std::size_t>(state.range(1)) * 1024;
+    addresses::ReadBlock block(blockSize);
+    for (std::size_t i = 0; i < blockSize / 2; ++i) {
+        block.bytes()[2 * i] = sixtyFourMiB()[i];
+        block.bytes()[2 * i + 1] = 0;
+    }
+    const addresses::LineStops<std::uint16_t> stops{13, 10, 26};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scan->tallyUtf16(block.data(), blockSize / 2, stops));
+    setBytes(state, blockSize);
+}
+BENCHMARK(BM_TallyUtf16InCache)->ArgsProduct({{0, 1, 2}, {32, 256}})->ArgNames({"search", "KiB"});
+
 // The count as the program runs it, through the list's mark: an 8-bit list, and
 // the same addresses as UTF-16 (twice the bytes; throughput is per byte of file).
 std::string asUtf16(bool bigEndian)

@@ -63,9 +63,9 @@ int main(int argc, char *argv[])
     try {
         const Stopwatch stopwatch;
         const auto source = addresses::openFile(argv[1]);
-        // As the program counts: a UTF-16 list on its units, any other in the chosen search and block size.
+        // As the program counts: a UTF-16 list on its units in the chosen search, any other in the chosen search and block size.
         addresses::ListText list(*source);
-        const std::int64_t lines = list.isUtf16() ? list.countLines() : addresses::countLines(list, blockSize, *scan);
+        const std::int64_t lines = list.isUtf16() ? list.countLines(*scan) : addresses::countLines(list, blockSize, *scan);
         source->close();
         const double seconds = stopwatch.seconds();
         std::printf("%lld lines, peak memory %llu KiB, %s search, %zu KiB blocks, %.6f s from open to close\n",

@@ -251,6 +251,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
         for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+            MemorySource listCountSource(bytes, block);
+            check(addresses::ListText(listCountSource).countLines(scan) == static_cast<std::int64_t>(lines.size()),
+                  "list count", scan.name);
             MemorySource rawCountSource(bytes, block);
             check(!noMark || addresses::countLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
                   "8-bit count", scan.name);
