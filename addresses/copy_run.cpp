@@ -1,9 +1,11 @@
 #include "copy_run.h"
 
-#include "address_file.h"
+#include "byte_source.h"
 #include "entry_text.h"
 #include "file_system.h"
+#include "line_reader.h"
 #include "list_text.h"
+#include "trim_entry.h"
 
 #include <optional>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "list_text.h"
 
+#include "line_count.h"
 #include "utf16_lines.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ bool isTrailSurrogate(char32_t unit)
 
 } // namespace
 
-ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSize)
+ListText::ListText(ByteSource &file) : file_(file), block_(kListBlockSize)
 {
     // A mark is only known once three bytes are in, or the file is shorter.
     fillTo(kUtf8Mark.size());
@@ -79,7 +80,7 @@ std::int64_t ListText::countLines(const LineEndScan &scan)
     if (isUtf16())
         return countUtf16Lines(std::span<const char>(block_.bytes()).subspan(pos_, size_ - pos_), file_,
                                encoding_ == ListEncoding::Utf16BigEndian, scan);
-    return addresses::countLines(*this, LineReader::kBlockSize, scan);
+    return addresses::countLines(*this, kListBlockSize, scan);
 }
 
 // False at the physical end. An odd last byte is left in the block for the caller to see.
@@ -151,11 +152,6 @@ std::size_t ListText::readUtf16(std::span<char> buffer)
         }
     }
     return out;
-}
-
-std::int64_t countListLines(ByteSource &file)
-{
-    return ListText(file).countLines();
 }
 
 } // namespace addresses

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "address_file.h"
+#include "byte_source.h"
+#include "line_end_scan.h"
+#include "read_block.h"
 #include "utf8.h"
 
 #include <cstddef>
@@ -53,8 +55,5 @@ private:
     std::size_t spillPos_ = 0;
     std::size_t spillSize_ = 0;
 };
-
-// The line count of an address list in any of its encodings.
-std::int64_t countListLines(ByteSource &file);
 
 } // namespace addresses

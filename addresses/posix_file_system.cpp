@@ -1,6 +1,6 @@
 #include "file_system.h"
 
-#include "address_file.h"
+#include "byte_source.h"
 #include "posix_file_system.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "start_up.h"
 
-#include "address_file.h"
 #include "file_system.h"
+#include "line_count.h"
 
 namespace addresses {
 namespace {

@@ -1,5 +1,8 @@
 #include "utf16_lines.h"
 
+#include "line_rules.h"
+#include "read_block.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -24,15 +27,15 @@ std::int64_t countUtf16Lines(std::span<const char> alreadyRead, ByteSource &rest
     // A page in front holds the odd byte a block may leave, just before the next
     // block's bytes, so that every read still lands on a page boundary.
     constexpr std::size_t kFront = 4096;
-    ReadBlock block(kFront + LineReader::kBlockSize);
+    ReadBlock block(kFront + kListBlockSize);
     char *const readStart = block.bytes().data() + kFront;
     // The bytes already read come first, in place of a read.
-    std::size_t filled = std::min(alreadyRead.size(), LineReader::kBlockSize);
+    std::size_t filled = std::min(alreadyRead.size(), kListBlockSize);
     std::memcpy(readStart, alreadyRead.data(), filled);
     std::size_t carried = 0;
     for (bool fileEnded = false; !fileEnded && !rules.ended(); filled = 0) {
         if (filled == 0) {
-            filled = rest.read(std::span<char>(readStart, LineReader::kBlockSize));
+            filled = rest.read(std::span<char>(readStart, kListBlockSize));
             fileEnded = filled == 0;
         }
         const char *const units = readStart - carried;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "address_file.h"
+#include "byte_source.h"
+#include "line_end_scan.h"
 
 #include <cstdint>
 #include <span>

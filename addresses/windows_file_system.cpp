@@ -1,6 +1,6 @@
 #include "file_system.h"
 
-#include "address_file.h"
+#include "byte_source.h"
 #include "windows_code_page.h"
 #include "windows_file_system.h"
 

@@ -1,10 +1,13 @@
 // Throughput of the line count and the read-line loop on each search the
 // processor runs, against a plain byte-at-a-time loop, and the copy run's cost
 // per clipboard line.
-#include "address_file.h"
 #include "copy_run.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "list_text.h"
 #include "memory_source.h"
+#include "read_block.h"
+#include "trim_entry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +33,7 @@ const std::string &sixtyFourMiB()
 // One byte at a time, as a naive reader of the same rules would.
 std::int64_t countBytewise(addresses::ByteSource &source)
 {
-    std::vector<char> block(addresses::LineReader::kBlockSize);
+    std::vector<char> block(addresses::kListBlockSize);
     std::int64_t lines = 0;
     bool lineOpen = false;
     bool afterCr = false;
@@ -79,7 +82,7 @@ void BM_CountLines(benchmark::State &state)
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        benchmark::DoNotOptimize(addresses::countLines(source, addresses::LineReader::kBlockSize, *scan));
+        benchmark::DoNotOptimize(addresses::countLines(source, addresses::kListBlockSize, *scan));
     }
     setBytes(state, sixtyFourMiB().size());
 }
@@ -178,7 +181,7 @@ void BM_ReadLineLoop(benchmark::State &state)
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        addresses::LineReader reader(source, addresses::LineReader::kBlockSize, *scan);
+        addresses::LineReader reader(source, addresses::kListBlockSize, *scan);
         std::size_t total = 0;
         while (!reader.atEnd())
             total += addresses::trimEntry(reader.readLine()).size();

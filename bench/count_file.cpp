@@ -3,8 +3,8 @@
 // against `wc -l` (natively, or under Wine for the Windows build). A second
 // argument names the search to use (bytewise, sse2, avx2, or fastest, the
 // default), a third the block size in KiB instead of the reader's.
-#include "address_file.h"
 #include "file_system.h"
+#include "line_count.h"
 #include "list_text.h"
 #include "stopwatch.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "this processor has no search %s\n", argv[2]);
         return 2;
     }
-    const std::size_t blockSize = argc == 4 ? std::strtoul(argv[3], nullptr, 10) * 1024 : addresses::LineReader::kBlockSize;
+    const std::size_t blockSize = argc == 4 ? std::strtoul(argv[3], nullptr, 10) * 1024 : addresses::kListBlockSize;
     try {
         const Stopwatch stopwatch;
         const auto source = addresses::openFile(argv[1]);

@@ -1,4 +1,6 @@
 #include "copy_run.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "list_text.h"
 #include "memory_source.h"
 

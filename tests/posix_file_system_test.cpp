@@ -1,5 +1,7 @@
-#include "address_file.h"
+#include "byte_source.h"
 #include "file_system.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "posix_file_system.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
-#include "address_file.h"
+#include "byte_source.h"
 #include "file_system.h"
+#include "line_count.h"
+#include "read_block.h"
 #include "windows_file_system.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +137,7 @@ TEST_F(InScratchFolder, AFileIsCountedAndReadAcrossBlocks)
     write(L"E-mails.txt", bytes);
     ASSERT_TRUE(addresses::fileExists("E-mails.txt"));
 
-    for (const std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, addresses::LineReader::kBlockSize}) {
+    for (const std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, addresses::kListBlockSize}) {
         const auto source = addresses::openFile("E-mails.txt");
         EXPECT_EQ(readAll(*source, blockSize), bytes) << blockSize;
         source->close();

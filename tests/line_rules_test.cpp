@@ -1,5 +1,8 @@
-#include "address_file.h"
+#include "byte_source.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "memory_source.h"
+#include "trim_entry.h"
 
 #include <gtest/gtest.h>
 
