@@ -1,13 +1,13 @@
 #include "line_count.h"
 
-#include "list_text.h"
+#include "decoded_list_source.h"
 #include "file_system.h"
 #include "line_rules.h"
 #include "read_block.h"
 
 namespace addresses {
 
-std::int64_t countLines(ByteSource &source, std::size_t blockSize, const LineEndScan &scan)
+std::int64_t countEightBitLines(ByteSource &source, std::size_t blockSize, const LineEndScan &scan)
 {
     ReadBlock block(blockSize);
     LineRules<char> rules(kEightBitStops);
@@ -20,7 +20,7 @@ std::int64_t countLines(ByteSource &source, std::size_t blockSize, const LineEnd
     return rules.lines();
 }
 
-std::int64_t countLines(const std::string &fileName)
+std::int64_t countListFileLines(const std::string &fileName)
 {
     const auto source = openFile(fileName);
     const std::int64_t count = countListLines(*source);
@@ -30,7 +30,7 @@ std::int64_t countLines(const std::string &fileName)
 
 std::int64_t countListLines(ByteSource &file)
 {
-    return ListText(file).countLines();
+    return DecodedListSource(file).countLines();
 }
 
 } // namespace addresses

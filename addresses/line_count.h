@@ -10,14 +10,12 @@
 
 namespace addresses {
 
-// The number of lines by the line rules, found a block at a time without building them.
-
-// 8-bit text as it is, a mark's bytes and all.
-std::int64_t countLines(ByteSource &source, std::size_t blockSize = kListBlockSize,
-                        const LineEndScan &scan = fastestLineEndScan());
-// An address list in any of its encodings, as its mark tells.
+// The number of lines by the line rules, found a block at a time without
+// building them: of 8-bit text as it is (a mark's bytes are text), of an address
+// list in the encoding its mark tells, and of the list file of that name.
+std::int64_t countEightBitLines(ByteSource &source, std::size_t blockSize = kListBlockSize,
+                                const LineEndScan &scan = fastestLineEndScan());
 std::int64_t countListLines(ByteSource &file);
-// The address list file of that name, in any of its encodings.
-std::int64_t countLines(const std::string &fileName);
+std::int64_t countListFileLines(const std::string &fileName);
 
 } // namespace addresses

@@ -44,7 +44,7 @@ std::int64_t checkAddressFile(const std::string &path, Window &window)
         window.endWithError(fileMissingMessage(shownFileName(path)));
         return 0;
     }
-    const std::int64_t count = countLines(path);
+    const std::int64_t count = countListFileLines(path);
     window.showTotal(count);
     if (count == 0)
         window.endWithError(fileEmptyMessage(shownFileName(path)));

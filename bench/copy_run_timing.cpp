@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     try {
         const std::string fileName = argv[1];
         const double readingAlone = readLineLoopSeconds(fileName);
-        const addresses::RunStart start{addresses::countLines(fileName), 15};
+        const addresses::RunStart start{addresses::countListFileLines(fileName), 15};
         BlankWindow window;
         TimedClipboard clipboard;
         AnsweredPrompt prompt;

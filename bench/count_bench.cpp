@@ -2,9 +2,9 @@
 // processor runs, against a plain byte-at-a-time loop, and the copy run's cost
 // per clipboard line.
 #include "copy_run.h"
+#include "decoded_list_source.h"
 #include "line_count.h"
 #include "line_reader.h"
-#include "list_text.h"
 #include "memory_source.h"
 #include "read_block.h"
 #include "trim_entry.h"
@@ -82,7 +82,7 @@ void BM_CountLines(benchmark::State &state)
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        benchmark::DoNotOptimize(addresses::countLines(source, addresses::kListBlockSize, *scan));
+        benchmark::DoNotOptimize(addresses::countEightBitLines(source, addresses::kListBlockSize, *scan));
     }
     setBytes(state, sixtyFourMiB().size());
 }

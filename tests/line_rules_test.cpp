@@ -59,7 +59,7 @@ TEST_P(LineSyntax, CountMatchesLines)
 {
     const auto &[syntax, chunk] = GetParam();
     MemorySource source(syntax.content, chunk);
-    EXPECT_EQ(addresses::countLines(source, chunk), static_cast<std::int64_t>(syntax.lines.size()));
+    EXPECT_EQ(addresses::countEightBitLines(source, chunk), static_cast<std::int64_t>(syntax.lines.size()));
 }
 
 TEST_P(LineSyntax, ReadLoopGivesLinesAndEntries)
@@ -91,7 +91,7 @@ TEST(Count, ReadErrorPropagates)
 {
     MemorySource source("a\r\nb\r\n", 2);
     source.failOnRead(1);
-    EXPECT_THROW(addresses::countLines(source), addresses::IoError);
+    EXPECT_THROW(addresses::countEightBitLines(source), addresses::IoError);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(InScratchFolder, AFileIsCountedAndReadAcrossBlocks)
         EXPECT_EQ(readAll(*source, blockSize), bytes) << blockSize;
         source->close();
     }
-    EXPECT_EQ(addresses::countLines("E-mails.txt"), 10000);
+    EXPECT_EQ(addresses::countListFileLines("E-mails.txt"), 10000);
 }
 
 TEST_F(InScratchFolder, AFileHeldOpenByAnEditorCanBeRead)
@@ -151,7 +151,7 @@ TEST_F(InScratchFolder, AFileHeldOpenByAnEditorCanBeRead)
     const HANDLE editor = ::CreateFileW(L"E-mails.txt", GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(editor, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(addresses::countLines("E-mails.txt"), 2);
+    EXPECT_EQ(addresses::countListFileLines("E-mails.txt"), 2);
     ::CloseHandle(editor);
 }
 

@@ -5,9 +5,9 @@
 // mark; a UTF-16 list's model works on its characters.
 #include "code_page.h"
 #include "copy_run.h"
+#include "decoded_list_source.h"
 #include "line_count.h"
 #include "line_reader.h"
-#include "list_text.h"
 #include "memory_source.h"
 #include "trim_entry.h"
 
@@ -254,14 +254,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
         for (const std::size_t block : {tinyBlock, addresses::kListBlockSize}) {
             MemorySource listCountSource(bytes, block);
-            check(addresses::ListText(listCountSource).countLines(scan) == static_cast<std::int64_t>(lines.size()),
+            check(addresses::DecodedListSource(listCountSource).countLines(scan) == static_cast<std::int64_t>(lines.size()),
                   "list count", scan.name);
             MemorySource rawCountSource(bytes, block);
-            check(!noMark || addresses::countLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
+            check(!noMark || addresses::countEightBitLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
                   "8-bit count", scan.name);
 
             MemorySource readSource(bytes, block);
-            addresses::ListText text(readSource);
+            addresses::DecodedListSource text(readSource);
             check(text.isUtf16() == utf16, "encoding");
             checkReadLoop(text, block, scan, lines, entries);
             if (noMark) {

@@ -21,10 +21,10 @@ enum class ListEncoding { EightBit, Utf16LittleEndian, Utf16BigEndian };
 // for CR, LF, Ctrl-Z and U+0000 to U+0020 are those same single bytes, so every
 // line rule holds on them. An unpaired surrogate and an odd last byte each read
 // as U+FFFD, and the characters around them are kept.
-class ListText final : public ByteSource {
+class DecodedListSource final : public ByteSource {
 public:
     // Reads the first block to find the mark.
-    explicit ListText(ByteSource &file);
+    explicit DecodedListSource(ByteSource &file);
 
     bool isUtf16() const;
 

@@ -1,4 +1,4 @@
-#include "utf16_lines.h"
+#include "utf16_line_count.h"
 
 #include "line_rules.h"
 #include "read_block.h"
@@ -26,9 +26,9 @@ std::int64_t countUtf16Lines(std::span<const char> alreadyRead, ByteSource &rest
     LineRules<std::uint16_t> rules({inStoredOrder(13, bigEndian), inStoredOrder(10, bigEndian), inStoredOrder(26, bigEndian)});
     // A page in front holds the odd byte a block may leave, just before the next
     // block's bytes, so that every read still lands on a page boundary.
-    constexpr std::size_t kFront = 4096;
-    ReadBlock block(kFront + kListBlockSize);
-    char *const readStart = block.bytes().data() + kFront;
+    constexpr std::size_t kCarriedByteRoom = 4096;
+    ReadBlock block(kCarriedByteRoom + kListBlockSize);
+    char *const readStart = block.bytes().data() + kCarriedByteRoom;
     // The bytes already read come first, in place of a read.
     std::size_t filled = std::min(alreadyRead.size(), kListBlockSize);
     std::memcpy(readStart, alreadyRead.data(), filled);
