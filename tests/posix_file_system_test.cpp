@@ -2,7 +2,7 @@
 #include "file_system.h"
 #include "line_count.h"
 #include "line_reader.h"
-#include "posix_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
 

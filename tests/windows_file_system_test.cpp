@@ -2,7 +2,7 @@
 #include "file_system.h"
 #include "line_count.h"
 #include "read_block.h"
-#include "windows_file_system.h"
+#include "windows/windows_file_system.h"
 
 #include <gtest/gtest.h>
 
