@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include "address_file.h"
 
 namespace addresses {
 

@@ -5,6 +5,9 @@
 
 namespace addresses {
 
+// The list read when the command line names none.
+inline constexpr char kAddressFileName[] = "E-mails.txt";
+
 // What the arguments after the program's own name ask for.
 enum class Request {
     copyList,    // none: "E-mails.txt" in the working folder; one: the list at that path

@@ -1,9 +1,11 @@
 #include "copy_run.h"
 
-#include "address_file.h"
+#include "byte_source.h"
+#include "decoded_list_source.h"
 #include "entry_text.h"
 #include "file_system.h"
-#include "list_text.h"
+#include "line_reader.h"
+#include "trim_entry.h"
 
 #include <optional>
 #include <string_view>
@@ -58,7 +60,7 @@ public:
 
     void execute()
     {
-        ListText list(file_);
+        DecodedListSource list(file_);
         LineReader reader(list);
         while (!reader.atEnd())
             addEntry(trimEntry(reader.readLine()), list.isUtf16());

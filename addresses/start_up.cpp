@@ -1,7 +1,7 @@
 #include "start_up.h"
 
-#include "address_file.h"
 #include "file_system.h"
+#include "line_count.h"
 
 namespace addresses {
 namespace {
@@ -44,7 +44,7 @@ std::int64_t checkAddressFile(const std::string &path, Window &window)
         window.endWithError(fileMissingMessage(shownFileName(path)));
         return 0;
     }
-    const std::int64_t count = countLines(path);
+    const std::int64_t count = countListFileLines(path);
     window.showTotal(count);
     if (count == 0)
         window.endWithError(fileEmptyMessage(shownFileName(path)));

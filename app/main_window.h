@@ -1,6 +1,6 @@
 #pragma once
 
-#include "address_file.h"
+#include "command_line.h"
 #include "user_interface.h"
 
 #include <QWidget>

@@ -2,11 +2,13 @@
 // a prompt answered at once and a window that shows nothing. The time inside the
 // clipboard is summed; the rest is reading the file, trimming and joining. A
 // read-line loop alone over the same file is timed beside it.
-#include "address_file.h"
 #include "copy_run.h"
 #include "file_system.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "stopwatch.h"
 #include "system_clipboard.h"
+#include "trim_entry.h"
 
 #include <QApplication>
 
@@ -73,7 +75,7 @@ int main(int argc, char *argv[])
     try {
         const std::string fileName = argv[1];
         const double readingAlone = readLineLoopSeconds(fileName);
-        const addresses::RunStart start{addresses::countLines(fileName), 15};
+        const addresses::RunStart start{addresses::countListFileLines(fileName), 15};
         BlankWindow window;
         TimedClipboard clipboard;
         AnsweredPrompt prompt;

@@ -1,10 +1,13 @@
 // Throughput of the line count and the read-line loop on each search the
 // processor runs, against a plain byte-at-a-time loop, and the copy run's cost
 // per clipboard line.
-#include "address_file.h"
 #include "copy_run.h"
-#include "list_text.h"
+#include "decoded_list_source.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "memory_source.h"
+#include "read_block.h"
+#include "trim_entry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +33,7 @@ const std::string &sixtyFourMiB()
 // One byte at a time, as a naive reader of the same rules would.
 std::int64_t countBytewise(addresses::ByteSource &source)
 {
-    std::vector<char> block(addresses::LineReader::kBlockSize);
+    std::vector<char> block(addresses::kListBlockSize);
     std::int64_t lines = 0;
     bool lineOpen = false;
     bool afterCr = false;
@@ -79,7 +82,7 @@ void BM_CountLines(benchmark::State &state)
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        benchmark::DoNotOptimize(addresses::countLines(source, addresses::LineReader::kBlockSize, *scan));
+        benchmark::DoNotOptimize(addresses::countEightBitLines(source, addresses::kListBlockSize, *scan));
     }
     setBytes(state, sixtyFourMiB().size());
 }
@@ -101,6 +104,25 @@ void BM_TallyInCache(benchmark::State &state)
     setBytes(state, blockSize);
 }
 BENCHMARK(BM_TallyInCache)->ArgsProduct({{1, 2}, {32, 256}})->ArgNames({"search", "KiB"});
+
+// The same for a UTF-16 list's block, its units as a little-endian machine loads them.
+void BM_TallyUtf16InCache(benchmark::State &state)
+{
+    const addresses::LineEndScan *scan = scanOf(state);
+    if (!scan)
+        return;
+    const auto blockSize = static_cast<std::size_t>(state.range(1)) * 1024;
+    addresses::ReadBlock block(blockSize);
+    for (std::size_t i = 0; i < blockSize / 2; ++i) {
+        block.bytes()[2 * i] = sixtyFourMiB()[i];
+        block.bytes()[2 * i + 1] = 0;
+    }
+    const addresses::LineStops<std::uint16_t> stops{13, 10, 26};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scan->tallyUtf16(block.data(), blockSize / 2, stops));
+    setBytes(state, blockSize);
+}
+BENCHMARK(BM_TallyUtf16InCache)->ArgsProduct({{0, 1, 2}, {32, 256}})->ArgNames({"search", "KiB"});
 
 // The count as the program runs it, through the list's mark: an 8-bit list, and
 // the same addresses as UTF-16 (twice the bytes; throughput is per byte of file).
@@ -159,7 +181,7 @@ void BM_ReadLineLoop(benchmark::State &state)
     MemorySource source(sixtyFourMiB());
     for (auto _ : state) {
         source.rewind();
-        addresses::LineReader reader(source, addresses::LineReader::kBlockSize, *scan);
+        addresses::LineReader reader(source, addresses::kListBlockSize, *scan);
         std::size_t total = 0;
         while (!reader.atEnd())
             total += addresses::trimEntry(reader.readLine()).size();

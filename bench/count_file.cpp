@@ -3,9 +3,9 @@
 // against `wc -l` (natively, or under Wine for the Windows build). A second
 // argument names the search to use (bytewise, sse2, avx2, or fastest, the
 // default), a third the block size in KiB instead of the reader's.
-#include "address_file.h"
+#include "decoded_list_source.h"
 #include "file_system.h"
-#include "list_text.h"
+#include "line_count.h"
 #include "stopwatch.h"
 
 #include <cstdio>
@@ -59,13 +59,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "this processor has no search %s\n", argv[2]);
         return 2;
     }
-    const std::size_t blockSize = argc == 4 ? std::strtoul(argv[3], nullptr, 10) * 1024 : addresses::LineReader::kBlockSize;
+    const std::size_t blockSize = argc == 4 ? std::strtoul(argv[3], nullptr, 10) * 1024 : addresses::kListBlockSize;
     try {
         const Stopwatch stopwatch;
         const auto source = addresses::openFile(argv[1]);
-        // As the program counts: a UTF-16 list on its units, any other in the chosen search and block size.
-        addresses::ListText list(*source);
-        const std::int64_t lines = list.isUtf16() ? list.countLines() : addresses::countLines(list, blockSize, *scan);
+        // As the program counts: a UTF-16 list on its units in the chosen search, any other in the chosen search and block size.
+        addresses::DecodedListSource list(*source);
+        const std::int64_t lines = list.isUtf16() ? list.countLines(*scan) : addresses::countEightBitLines(list, blockSize, *scan);
         source->close();
         const double seconds = stopwatch.seconds();
         std::printf("%lld lines, peak memory %llu KiB, %s search, %zu KiB blocks, %.6f s from open to close\n",

@@ -1,7 +1,7 @@
 // The floor for the count under Wine: a bare ReadFile loop over a file in blocks
 // of the count's size (or of KIB KiB), opened as the program opens the list,
 // doing nothing with the bytes; it reports its own time from open to close.
-#include "address_file.h"
+#include "read_block.h"
 #include "stopwatch.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s FILE [KIB]\n", argv[0]);
         return 2;
     }
-    const std::size_t blockSize = argc == 3 ? std::strtoul(argv[2], nullptr, 10) * 1024 : addresses::LineReader::kBlockSize;
+    const std::size_t blockSize = argc == 3 ? std::strtoul(argv[2], nullptr, 10) * 1024 : addresses::kListBlockSize;
     const Stopwatch stopwatch;
     const HANDLE file = CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -1,5 +1,7 @@
 #include "copy_run.h"
-#include "list_text.h"
+#include "decoded_list_source.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "memory_source.h"
 
 #include <gtest/gtest.h>
@@ -326,10 +328,10 @@ TEST_P(Encodings, SmallBlocksGiveTheSameLines)
 {
     const auto &[encoding, chunk] = GetParam();
     MemorySource whole(encoding.content);
-    addresses::ListText wholeText(whole);
+    addresses::DecodedListSource wholeText(whole);
     addresses::LineReader wholeReader(wholeText);
     MemorySource split(encoding.content, chunk);
-    addresses::ListText splitText(split);
+    addresses::DecodedListSource splitText(split);
     addresses::LineReader splitReader(splitText, chunk);
     while (!wholeReader.atEnd()) {
         ASSERT_FALSE(splitReader.atEnd());

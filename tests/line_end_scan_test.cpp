@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -72,11 +73,93 @@ TEST_P(EachScan, TallyAgreesWithAPlainCount)
     }
 }
 
+std::vector<char> asUtf16(const std::vector<char> &bytes, bool bigEndian)
+{
+    std::vector<char> units;
+    for (const char byte : bytes) {
+        units.push_back(bigEndian ? '\0' : byte);
+        units.push_back(bigEndian ? byte : '\0');
+    }
+    return units;
+}
+
+// The stops as the machine loads them from a list in the given byte order.
+addresses::LineStops<std::uint16_t> storedStops(bool bigEndian)
+{
+    const auto stored = [bigEndian](unsigned char byte) {
+        const char units[2] = {static_cast<char>(bigEndian ? 0 : byte), static_cast<char>(bigEndian ? byte : 0)};
+        std::uint16_t unit;
+        std::memcpy(&unit, units, 2);
+        return unit;
+    };
+    return {stored('\r'), stored('\n'), stored(kCtrlZ)};
+}
+
+// The 16-bit tally over the same bytes widened to units, in both byte orders, at
+// odd and even addresses; a unit whose other byte alone is CR or Ctrl-Z is text.
+TEST_P(EachScan, Utf16TallyAgreesWithAPlainCount)
+{
+    std::mt19937 random(13);
+    for (const int crPercent : {0, 3, 50, 100}) {
+        const std::vector<char> bytes = randomBytes(random, 70000 + 64, crPercent);
+        for (const bool bigEndian : {false, true}) {
+            std::vector<char> buffer = asUtf16(bytes, bigEndian);
+            // Units that hold CR or Ctrl-Z in one byte only: in the half that is zero
+            // in the real ones, or beside a byte that is not zero. Ctrl-Z at one
+            // density only, since a run that seems to hold one is tallied again unit by unit.
+            for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
+                char &low = buffer[bigEndian ? i + 1 : i];
+                char &high = buffer[bigEndian ? i : i + 1];
+                if (bytes[i / 2] == 'a' || bytes[i / 2] == 'b') {
+                    const char stop = crPercent == 3 && random() % 2 ? kCtrlZ : '\r';
+                    low = bytes[i / 2] == 'a' ? '\0' : stop;
+                    high = bytes[i / 2] == 'a' ? stop : '\x01';
+                }
+            }
+            for (std::size_t offset = 0; offset < 4; ++offset) {
+                for (const std::size_t size : kSizes) {
+                    for (const std::size_t ctrlZAt : {size, std::size_t{0}, size / 2, size - size / 7, size - 1}) {
+                        if (ctrlZAt > size)
+                            continue;
+                        const char *from = buffer.data() + 2 * offset;
+                        std::vector<char> units(from, from + 2 * size);
+                        if (ctrlZAt < size) {
+                            units[2 * ctrlZAt + (bigEndian ? 1 : 0)] = kCtrlZ;
+                            units[2 * ctrlZAt + (bigEndian ? 0 : 1)] = 0;
+                        }
+                        // Whole units at any address, odd ones too.
+                        std::vector<char> shifted(offset + units.size());
+                        std::copy(units.begin(), units.end(), shifted.begin() + static_cast<std::ptrdiff_t>(offset));
+                        const auto tally = GetParam().tallyUtf16(shifted.data() + offset, size, storedStops(bigEndian));
+                        std::size_t dataSize = 0;
+                        std::size_t crs = 0;
+                        for (; dataSize < size; ++dataSize) {
+                            const char low = units[2 * dataSize + (bigEndian ? 1 : 0)];
+                            const char high = units[2 * dataSize + (bigEndian ? 0 : 1)];
+                            if (high == 0 && low == kCtrlZ)
+                                break;
+                            crs += high == 0 && low == '\r' ? 1 : 0;
+                        }
+                        ASSERT_EQ(tally.carriageReturns, crs) << crPercent << "% CR, big-endian " << bigEndian
+                                                              << ", offset " << offset << ", size " << size
+                                                              << ", Ctrl-Z at " << ctrlZAt;
+                        ASSERT_EQ(tally.dataSize, dataSize) << crPercent << "% CR, big-endian " << bigEndian
+                                                            << ", offset " << offset << ", size " << size
+                                                            << ", Ctrl-Z at " << ctrlZAt;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // All CRs fill each byte lane to exactly its limit before the lanes are summed.
 TEST_P(EachScan, LanesDoNotOverflow)
 {
     const std::vector<char> allCr(1 << 20, '\r');
     EXPECT_EQ(GetParam().tally(allCr.data(), allCr.size()).carriageReturns, allCr.size());
+    const std::vector<char> allCrUnits = asUtf16(allCr, false);
+    EXPECT_EQ(GetParam().tallyUtf16(allCrUnits.data(), allCr.size(), storedStops(false)).carriageReturns, allCr.size());
 }
 
 // From every start in a stretch, over every length: CRs and Ctrl-Zs sparse enough

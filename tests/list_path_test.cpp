@@ -1,4 +1,3 @@
-#include "address_file.h"
 #include "command_line.h"
 #include "copy_run.h"
 #include "start_up.h"

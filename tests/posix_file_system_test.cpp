@@ -1,6 +1,8 @@
-#include "address_file.h"
+#include "byte_source.h"
 #include "file_system.h"
-#include "posix_file_system.h"
+#include "line_count.h"
+#include "line_reader.h"
+#include "posix/posix_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ TEST_F(FileOperations, ExistenceTest)
 TEST_F(FileOperations, CountsARealFile)
 {
     write("E-mails.txt", "a\r\nb\r\n\r\nc");
-    EXPECT_EQ(addresses::countLines(path("E-mails.txt")), 4);
+    EXPECT_EQ(addresses::countListFileLines(path("E-mails.txt")), 4);
 }
 
 TEST_F(FileOperations, ReadsARealFileAcrossBlocks)
@@ -74,7 +76,7 @@ TEST_F(FileOperations, ReadsARealFileAcrossBlocks)
     source->close();
     EXPECT_EQ(lines, 100000);
     EXPECT_EQ(last, "user99999@example.org");
-    EXPECT_EQ(addresses::countLines(path("E-mails.txt")), 100000);
+    EXPECT_EQ(addresses::countListFileLines(path("E-mails.txt")), 100000);
 }
 
 struct NameChange {

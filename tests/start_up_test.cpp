@@ -1,6 +1,6 @@
 #include "start_up.h"
 
-#include "address_file.h"
+#include "command_line.h"
 
 #include <gtest/gtest.h>
 

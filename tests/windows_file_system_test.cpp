@@ -1,6 +1,8 @@
-#include "address_file.h"
+#include "byte_source.h"
 #include "file_system.h"
-#include "windows_file_system.h"
+#include "line_count.h"
+#include "read_block.h"
+#include "windows/windows_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +137,12 @@ TEST_F(InScratchFolder, AFileIsCountedAndReadAcrossBlocks)
     write(L"E-mails.txt", bytes);
     ASSERT_TRUE(addresses::fileExists("E-mails.txt"));
 
-    for (const std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, addresses::LineReader::kBlockSize}) {
+    for (const std::size_t blockSize : {std::size_t{7}, std::size_t{4096}, addresses::kListBlockSize}) {
         const auto source = addresses::openFile("E-mails.txt");
         EXPECT_EQ(readAll(*source, blockSize), bytes) << blockSize;
         source->close();
     }
-    EXPECT_EQ(addresses::countLines("E-mails.txt"), 10000);
+    EXPECT_EQ(addresses::countListFileLines("E-mails.txt"), 10000);
 }
 
 TEST_F(InScratchFolder, AFileHeldOpenByAnEditorCanBeRead)
@@ -149,7 +151,7 @@ TEST_F(InScratchFolder, AFileHeldOpenByAnEditorCanBeRead)
     const HANDLE editor = ::CreateFileW(L"E-mails.txt", GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(editor, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(addresses::countLines("E-mails.txt"), 2);
+    EXPECT_EQ(addresses::countListFileLines("E-mails.txt"), 2);
     ::CloseHandle(editor);
 }
 

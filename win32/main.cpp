@@ -2,7 +2,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "system_libraries.h"
-#include "windows_code_page.h"
+#include "windows/windows_code_page.h"
 
 #include <cstdlib>
 #include <exception>

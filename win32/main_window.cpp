@@ -6,7 +6,7 @@
 #include "start_up.h"
 #include "window_text.h"
 #include "windows_clipboard.h"
-#include "windows_code_page.h"
+#include "windows/windows_code_page.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "address_file.h"
+#include "command_line.h"
 #include "handles.h"
 #include "per_line_spin_controller.h"
 #include "placement.h"

@@ -1,7 +1,7 @@
 #include "message_boxes.h"
 
 #include "message_box_texts.h"
-#include "windows_code_page.h"
+#include "windows/windows_code_page.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "windows_clipboard.h"
 
 #include "handles.h"
-#include "windows_code_page.h"
+#include "windows/windows_code_page.h"
 
 #include <chrono>
 #include <cstddef>

@@ -3,11 +3,13 @@
 // copy run's clipboard lines for every N are checked against a small reference
 // model of the line rules, for 8-bit lists and for lists with a UTF-8 or a UTF-16
 // mark; a UTF-16 list's model works on its characters.
-#include "address_file.h"
 #include "code_page.h"
 #include "copy_run.h"
-#include "list_text.h"
+#include "decoded_list_source.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "memory_source.h"
+#include "trim_entry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -245,18 +247,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Every search this processor runs, each on its own against the model; a list
     // with no mark is also read straight from the file, as the 8-bit path does it.
     const bool noMark = !utf16 && !view.starts_with(kMarks[1]);
-    for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+    for (const std::size_t block : {tinyBlock, addresses::kListBlockSize}) {
         MemorySource countSource(bytes, block);
         check(addresses::countListLines(countSource) == static_cast<std::int64_t>(lines.size()), "count");
     }
     for (const addresses::LineEndScan &scan : addresses::lineEndScansOfThisProcessor()) {
-        for (const std::size_t block : {tinyBlock, addresses::LineReader::kBlockSize}) {
+        for (const std::size_t block : {tinyBlock, addresses::kListBlockSize}) {
+            MemorySource listCountSource(bytes, block);
+            check(addresses::DecodedListSource(listCountSource).countLines(scan) == static_cast<std::int64_t>(lines.size()),
+                  "list count", scan.name);
             MemorySource rawCountSource(bytes, block);
-            check(!noMark || addresses::countLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
+            check(!noMark || addresses::countEightBitLines(rawCountSource, block, scan) == static_cast<std::int64_t>(lines.size()),
                   "8-bit count", scan.name);
 
             MemorySource readSource(bytes, block);
-            addresses::ListText text(readSource);
+            addresses::DecodedListSource text(readSource);
             check(text.isUtf16() == utf16, "encoding");
             checkReadLoop(text, block, scan, lines, entries);
             if (noMark) {

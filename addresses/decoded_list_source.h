@@ -1,6 +1,8 @@
 #pragma once
 
-#include "address_file.h"
+#include "byte_source.h"
+#include "line_end_scan.h"
+#include "read_block.h"
 #include "utf8.h"
 
 #include <cstddef>
@@ -19,10 +21,10 @@ enum class ListEncoding { EightBit, Utf16LittleEndian, Utf16BigEndian };
 // for CR, LF, Ctrl-Z and U+0000 to U+0020 are those same single bytes, so every
 // line rule holds on them. An unpaired surrogate and an odd last byte each read
 // as U+FFFD, and the characters around them are kept.
-class ListText final : public ByteSource {
+class DecodedListSource final : public ByteSource {
 public:
     // Reads the first block to find the mark.
-    explicit ListText(ByteSource &file);
+    explicit DecodedListSource(ByteSource &file);
 
     bool isUtf16() const;
 
@@ -31,7 +33,7 @@ public:
 
     // The lines of the list, counted without building them; a UTF-16 list's
     // on its 16-bit units, unconverted. Takes the place of reading.
-    std::int64_t countLines();
+    std::int64_t countLines(const LineEndScan &scan = fastestLineEndScan());
 
 private:
     void fillTo(std::size_t bytes);
@@ -53,8 +55,5 @@ private:
     std::size_t spillPos_ = 0;
     std::size_t spillSize_ = 0;
 };
-
-// The line count of an address list in any of its encodings.
-std::int64_t countListLines(ByteSource &file);
 
 } // namespace addresses

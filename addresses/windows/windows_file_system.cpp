@@ -1,8 +1,8 @@
 #include "file_system.h"
 
-#include "address_file.h"
-#include "windows_code_page.h"
-#include "windows_file_system.h"
+#include "byte_source.h"
+#include "windows/windows_code_page.h"
+#include "windows/windows_file_system.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,8 @@
-#include "address_file.h"
+#include "byte_source.h"
+#include "line_count.h"
+#include "line_reader.h"
 #include "memory_source.h"
+#include "trim_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ TEST_P(LineSyntax, CountMatchesLines)
 {
     const auto &[syntax, chunk] = GetParam();
     MemorySource source(syntax.content, chunk);
-    EXPECT_EQ(addresses::countLines(source, chunk), static_cast<std::int64_t>(syntax.lines.size()));
+    EXPECT_EQ(addresses::countEightBitLines(source, chunk), static_cast<std::int64_t>(syntax.lines.size()));
 }
 
 TEST_P(LineSyntax, ReadLoopGivesLinesAndEntries)
@@ -88,7 +91,7 @@ TEST(Count, ReadErrorPropagates)
 {
     MemorySource source("a\r\nb\r\n", 2);
     source.failOnRead(1);
-    EXPECT_THROW(addresses::countLines(source), addresses::IoError);
+    EXPECT_THROW(addresses::countEightBitLines(source), addresses::IoError);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "code_page.h"
-#include "windows_code_page.h"
+#include "windows/windows_code_page.h"
 
 #include <windows.h>
 

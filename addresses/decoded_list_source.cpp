@@ -1,6 +1,7 @@
-#include "list_text.h"
+#include "decoded_list_source.h"
 
-#include "utf16_lines.h"
+#include "line_count.h"
+#include "utf16_line_count.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +26,7 @@ bool isTrailSurrogate(char32_t unit)
 
 } // namespace
 
-ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSize)
+DecodedListSource::DecodedListSource(ByteSource &file) : file_(file), block_(kListBlockSize)
 {
     // A mark is only known once three bytes are in, or the file is shorter.
     fillTo(kUtf8Mark.size());
@@ -43,7 +44,7 @@ ListText::ListText(ByteSource &file) : file_(file), block_(LineReader::kBlockSiz
 
 // A source may hand out fewer bytes than asked: reads until the block holds
 // that many, or the file ends.
-void ListText::fillTo(std::size_t bytes)
+void DecodedListSource::fillTo(std::size_t bytes)
 {
     while (size_ < bytes) {
         const std::size_t size = file_.read(block_.bytes().subspan(size_));
@@ -55,12 +56,12 @@ void ListText::fillTo(std::size_t bytes)
     }
 }
 
-bool ListText::isUtf16() const
+bool DecodedListSource::isUtf16() const
 {
     return encoding_ == ListEncoding::Utf16LittleEndian || encoding_ == ListEncoding::Utf16BigEndian;
 }
 
-std::size_t ListText::read(std::span<char> buffer)
+std::size_t DecodedListSource::read(std::span<char> buffer)
 {
     if (isUtf16())
         return readUtf16(buffer);
@@ -74,16 +75,16 @@ std::size_t ListText::read(std::span<char> buffer)
     return fileEnded_ ? 0 : file_.read(buffer);
 }
 
-std::int64_t ListText::countLines()
+std::int64_t DecodedListSource::countLines(const LineEndScan &scan)
 {
     if (isUtf16())
         return countUtf16Lines(std::span<const char>(block_.bytes()).subspan(pos_, size_ - pos_), file_,
-                               encoding_ == ListEncoding::Utf16BigEndian);
-    return addresses::countLines(*this);
+                               encoding_ == ListEncoding::Utf16BigEndian, scan);
+    return countEightBitLines(*this, kListBlockSize, scan);
 }
 
 // False at the physical end. An odd last byte is left in the block for the caller to see.
-bool ListText::nextUnit(char16_t &unit)
+bool DecodedListSource::nextUnit(char16_t &unit)
 {
     if (unitPending_) {
         unitPending_ = false;
@@ -107,7 +108,7 @@ bool ListText::nextUnit(char16_t &unit)
     return true;
 }
 
-char32_t ListText::nextCharacter(char16_t first)
+char32_t DecodedListSource::nextCharacter(char16_t first)
 {
     if (isTrailSurrogate(first))
         return kReplacementCharacter;
@@ -125,7 +126,7 @@ char32_t ListText::nextCharacter(char16_t first)
     return 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (static_cast<char32_t>(second) - 0xDC00);
 }
 
-std::size_t ListText::readUtf16(std::span<char> buffer)
+std::size_t DecodedListSource::readUtf16(std::span<char> buffer)
 {
     std::size_t out = 0;
     while (out < buffer.size()) {
@@ -151,11 +152,6 @@ std::size_t ListText::readUtf16(std::span<char> buffer)
         }
     }
     return out;
-}
-
-std::int64_t countListLines(ByteSource &file)
-{
-    return ListText(file).countLines();
 }
 
 } // namespace addresses

@@ -1,7 +1,7 @@
 #include "file_system.h"
 
-#include "address_file.h"
-#include "posix_file_system.h"
+#include "byte_source.h"
+#include "posix/posix_file_system.h"
 
 #include <cerrno>
 #include <utility>

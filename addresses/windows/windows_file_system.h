@@ -1,6 +1,6 @@
 #pragma once
 
-#include "address_file.h"
+#include "byte_source.h"
 
 #include <string>
 
