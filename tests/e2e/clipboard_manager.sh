@@ -164,9 +164,12 @@ if [[ "$manager" == xfce4-clipman ]]; then
         xdotool key Return
     done
     wait_no_window Warning
-    button_centre Pastrel Выход >/dev/null
+    # The button found before the clock starts: under load the lookup over AT-SPI
+    # alone can take longer than the program may.
+    read -r x y <<<"$(button_centre Pastrel Выход)"
+    window="$(wait_window Pastrel)"
     started=$(date +%s%N)
-    click_button Pastrel Выход
+    xdotool mousemove --window "$window" "$x" "$y" click 1
     expect_exit_0
     took_ms=$((($(date +%s%N) - started) / 1000000))
     echo "the program ended $took_ms ms after Exit"
