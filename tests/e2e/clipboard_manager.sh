@@ -237,9 +237,7 @@ before=$((before + 20))
 for signal in TERM INT HUP; do
     echo "$manager: SIG$signal at a prompt: the line in the history after the end, and no line after it"
     end_at_prompt "$signal" "${signal,,}"
-    # A line placed just before the end would have reached the history by then.
-    sleep 0.3
-    [[ "$(history_count)" == $((before + 1)) ]] || fail "the history holds $(history_count) entries, not $((before + 1))"
+    wait_history_count $((before + 1))
     history_entry 0 >"$WORK_DIR/entry"
     expect_same_bytes "$WORK_DIR/signal/${signal,,}/1" "$WORK_DIR/entry" "the history's newest entry after SIG$signal"
     before=$((before + 1))
