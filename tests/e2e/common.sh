@@ -152,10 +152,20 @@ write_encoding_case() {
 # descriptors each platform's start_driver opens.
 declare -A DRIVER_IN DRIVER_OUT
 
+# Sends a helper one command. A helper that has ended would otherwise end the
+# test by SIGPIPE without a word, or only the command substitution it runs in.
+send_command() {
+    local status=0
+    trap '' PIPE
+    echo "$2" 2>/dev/null >&"${DRIVER_IN[$1]}" || status=$?
+    trap - PIPE
+    [[ $status -eq 0 ]] || fail "$1 has ended before the command '$2'"
+}
+
 # Sends one command to a helper and prints its one-line answer.
 ask() {
     local answer
-    echo "$2" >&"${DRIVER_IN[$1]}"
+    send_command "$1" "$2"
     read -r -t 30 answer <&"${DRIVER_OUT[$1]}" || fail "$1 did not answer '$2'"
     echo "$answer"
 }
@@ -164,7 +174,7 @@ ask() {
 # with an empty line.
 ask_lines() {
     local answer
-    echo "$2" >&"${DRIVER_IN[$1]}"
+    send_command "$1" "$2"
     while read -r -t 30 answer <&"${DRIVER_OUT[$1]}" || fail "$1 did not answer '$2'"; do
         [[ -z "$answer" ]] && return 0
         echo "$answer"
@@ -181,7 +191,7 @@ ask_lines() {
 button_centre() {
     local answer
     for _ in $(seq 200); do
-        answer="$(ask windows "button $1"$'\t'"$2")"
+        answer="$(ask windows "button $1"$'\t'"$2")" || exit 1 # ask has said why
         [[ "$answer" == missing ]] || { echo "$answer"; return 0; }
         sleep 0.05
     done

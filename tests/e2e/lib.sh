@@ -33,6 +33,10 @@ fail() {
         echo "--- the X server's output:" >&2
         tail -n 20 "$WORK_DIR/xvfb.log" >&2
     fi
+    if [[ -s "$WORK_DIR/reader.log" ]]; then
+        echo "--- the AT-SPI reader's output:" >&2
+        tail -n 20 "$WORK_DIR/reader.log" >&2
+    fi
     if [[ -s "$WORK_DIR/wm.log" ]]; then
         echo "--- the window manager's output:" >&2
         tail -n 20 "$WORK_DIR/wm.log" >&2
@@ -128,10 +132,16 @@ ACCESSIBILITY_ENVIRONMENT=()
 # AT-SPI reader as the helper "windows"; a program started after it speaks AT-SPI
 # there. Only the program and the reader are given that bus: a window or clipboard
 # manager keeps the session it has, if any. A command given (setpriv) runs each
-# of them.
+# of them, the reader from a copy in the test's folder: a root's checkout may lie
+# in a folder closed to others, such as /root.
 # Usage: start_accessibility [COMMAND...]
 start_accessibility() {
-    local address
+    local address reader
+    reader="$(dirname "${BASH_SOURCE[0]}")/../wayland/accessible_windows.py"
+    if [[ $# -gt 0 ]]; then
+        install -m 644 "$reader" "$WORK_DIR/accessible_windows.py"
+        reader="$WORK_DIR/accessible_windows.py"
+    fi
     mkfifo -m 666 "$WORK_DIR/bus-address" "$WORK_DIR/windows.in" "$WORK_DIR/windows.out"
     "$@" dbus-daemon --session --nofork --print-address=3 3>"$WORK_DIR/bus-address" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
@@ -140,7 +150,7 @@ start_accessibility() {
     ACCESSIBILITY_ENVIRONMENT=(DBUS_SESSION_BUS_ADDRESS="$address" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
     "$@" env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     E2E_PIDS+=($!)
-    "$@" env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../wayland/accessible_windows.py" \
+    "$@" env "${ACCESSIBILITY_ENVIRONMENT[@]}" /usr/bin/python3 "$reader" \
         <"$WORK_DIR/windows.in" >"$WORK_DIR/windows.out" 2>"$WORK_DIR/reader.log" &
     E2E_PIDS+=($!)
     exec {DRIVER_IN[windows]}>"$WORK_DIR/windows.in" {DRIVER_OUT[windows]}<"$WORK_DIR/windows.out"
@@ -247,7 +257,7 @@ outer_frame() {
 accessible_place() {
     local answer
     for _ in $(seq 200); do
-        answer="$(ask windows "place $1${2:+$'\t'$2}")"
+        answer="$(ask windows "place $1${2:+$'\t'$2}")" || exit 1 # ask has said why
         [[ "$answer" == missing ]] || { echo "$answer"; return 0; }
         sleep 0.05
     done
