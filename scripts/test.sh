@@ -11,14 +11,20 @@ jobs="$(nproc)"
 "$root/scripts/setup.sh" --tests
 
 failed=()
+stage_detail=""
 stage() { # NAME COMMAND [ARG...]
     local name="$1"
     shift
     echo "=== $name"
-    "$@" || { failed+=("$name"); echo "=== $name: FAILED"; }
+    stage_detail=""
+    "$@" || { failed+=("$name${stage_detail:+ ($stage_detail)}"); echo "=== $name: FAILED"; }
 }
+# A failed tree's tests are named again at the end, where a log's tail shows them.
 build_and_test() { # BUILD_SCRIPT BUILD_DIR [CMAKE_ARG...]
-    "$1" "${@:2}" && (cd "$2" && ctest --output-on-failure -j"$jobs")
+    "$1" "${@:2}" || { stage_detail="did not build"; return 1; }
+    (cd "$2" && ctest --output-on-failure -j"$jobs") && return 0
+    stage_detail="$(cut -d: -f2- "$2/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | paste -sd ' ')"
+    return 1
 }
 
 stage "fuzzing" "$root/scripts/fuzz.sh" "${PASTREL_FUZZ_SECONDS:-60}"
@@ -30,8 +36,8 @@ stage "ordinary build" build_and_test "$root/scripts/build.sh" "$root/build" \
 stage "reproducibility" "$root/tests/reproducible.sh" "$root/build" "$root/build-windows"
 
 if [[ ${#failed[@]} -gt 0 ]]; then
-    printf -v list '%s, ' "${failed[@]}"
-    echo "Failed: ${list%, }" >&2
+    printf -v list '%s; ' "${failed[@]}"
+    echo "Failed: ${list%; }" >&2
     exit 1
 fi
 echo "Every stage passed."
