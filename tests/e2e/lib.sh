@@ -101,6 +101,11 @@ start_window_manager() {
     esac
     "${command[@]}" >"$WORK_DIR/wm.log" 2>&1 &
     E2E_PIDS+=($!)
+    # The first key pressed on a display changes its keyboard map, and a manager
+    # reloading its key bindings then can miss a key it binds: openbox has let an
+    # Alt+F4 pass unseen 1 time in 30. So that first key is a lone Shift, pressed
+    # here, before the probe that the manager frames only after it has seen it.
+    xdotool key shift
     # A probe mapped while the manager starts can be missed by it: a new one each time.
     for _ in $(seq 15); do
         probe_framed && return 0
