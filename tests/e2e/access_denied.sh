@@ -17,9 +17,7 @@ if [[ "$(id -u)" -eq 0 ]]; then
     mkdir -p "$XDG_RUNTIME_DIR"
     chown nobody "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    # A root's checkout may lie in a folder closed to others, such as /root.
-    install -m 755 "$PASTREL" "$WORK_DIR/pastrel"
-    PASTREL="$WORK_DIR/pastrel"
+    PASTREL="$(copy_for_user "$WORK_DIR" "$PASTREL" "${as_user[@]}")"
 fi
 start_accessibility "${as_user[@]}"
 list="$(address_file)"

@@ -72,6 +72,20 @@ write_long_addresses() {
     write_address_list "$1" "$2" 15 "${entries[@]}"
 }
 
+# Copies a program that another user runs (through COMMAND, such as setpriv) into
+# FOLDER, which that user can reach wherever the checkout is (a root's home is
+# closed to others), and prints the copy's path. The copy keeps the file's name.
+# Usage: copy_for_user FOLDER FILE [COMMAND...]
+copy_for_user() {
+    local folder="$1" file="$2" copy
+    shift 2
+    copy="$folder/$(basename "$file")"
+    cp "$file" "$copy"
+    chmod 755 "$copy"
+    "$@" test -x "$copy" || fail "the user cannot run $copy: give TMPDIR a folder that every user may enter"
+    echo "$copy"
+}
+
 # Prints the end of the program's output, if it wrote any, for a failure's report.
 show_program_output() {
     if [[ -s "$WORK_DIR/pastrel.log" ]]; then

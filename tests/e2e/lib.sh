@@ -137,16 +137,12 @@ ACCESSIBILITY_ENVIRONMENT=()
 # AT-SPI reader as the helper "windows"; a program started after it speaks AT-SPI
 # there. Only the program and the reader are given that bus: a window or clipboard
 # manager keeps the session it has, if any. A command given (setpriv) runs each
-# of them, the reader from a copy in the test's folder: a root's checkout may lie
-# in a folder closed to others, such as /root.
+# of them, the reader from a copy in the test's folder.
 # Usage: start_accessibility [COMMAND...]
 start_accessibility() {
     local address reader
     reader="$(dirname "${BASH_SOURCE[0]}")/../wayland/accessible_windows.py"
-    if [[ $# -gt 0 ]]; then
-        install -m 644 "$reader" "$WORK_DIR/accessible_windows.py"
-        reader="$WORK_DIR/accessible_windows.py"
-    fi
+    [[ $# -eq 0 ]] || reader="$(copy_for_user "$WORK_DIR" "$reader" "$@")"
     mkfifo -m 666 "$WORK_DIR/bus-address" "$WORK_DIR/windows.in" "$WORK_DIR/windows.out"
     "$@" dbus-daemon --session --nofork --print-address=3 3>"$WORK_DIR/bus-address" >/dev/null 2>&1 &
     E2E_PIDS+=($!)

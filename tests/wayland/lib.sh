@@ -46,17 +46,10 @@ filter_compositor_log() {
     cat
 }
 
-# Copies a program the display's user runs into the work folder, which that user
-# can reach wherever the checkout is (a root's home is closed to others), and
-# prints the copy's path. The copy keeps the file's name.
+# Copies a program the display's user runs into the work folder and prints the
+# copy's path.
 runnable_copy() {
-    local copy
-    copy="$BIN_DIR/$(basename "$1")"
-    cp "$1" "$copy"
-    chmod 755 "$copy"
-    "${AS_USER[@]}" test -x "$copy" ||
-        fail "the display's user cannot run $copy: give TMPDIR a folder that every user may enter"
-    echo "$copy"
+    copy_for_user "$BIN_DIR" "$1" "${AS_USER[@]}"
 }
 
 # Variables that each command on the display gets, NAME=VALUE.
